@@ -192,7 +192,8 @@ TEST_F(ZFirmwareManagerTest, aZipVersionIsDownloadedOnlyWhenItsFileCameOutOfTheA
     auto& screen = showManager();
     ASSERT_EQ(screen.ZgetNumRows(), 2);
 
-    click(screen.ZgetDownloadAllButton());
+    // Looked at before anything is delivered: the result of a quick download may be next.
+    quickClick(screen.ZgetDownloadAllButton());
     EXPECT_EQ(fileButtonState(screen, 0), loadingState);
     EXPECT_EQ(fileButtonState(screen, 1), loadingState);
     ASSERT_TRUE(waitForState(screen, 0, downloadedState));

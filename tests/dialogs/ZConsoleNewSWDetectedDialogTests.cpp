@@ -138,7 +138,8 @@ TEST_F(ZNewSoftwareDialogTest, theSoftwarePackageIsUnpackedIntoTheChosenFolderAn
     ZTempFolder chosen;
     alerts.ZqueueAnswer(1);
     alerts.ZqueueFile(chosen.ZgetFolder());
-    click(dialog.ZgetSoftwareButton());
+    // Looked at before anything is delivered: the result of a quick download may be next.
+    quickClick(dialog.ZgetSoftwareButton());
     EXPECT_EQ(buttonState(dialog.ZgetSoftwareButton()), "Loading ... red off");
     EXPECT_EQ(buttonState(dialog.ZgetFirmwareButton()), "Go to Firmware Download Manager off");
     EXPECT_EQ(saved.settings.ZgetLastFolder(), chosen.ZgetFolder().getFullPathName());
@@ -176,7 +177,7 @@ TEST_F(ZNewSoftwareDialogTest, theHelpFileIsUnpackedIntoTheApplicationFolderAndI
     auto& dialog = show(false, false, true);
 
     alerts.ZqueueAnswer(1);
-    click(dialog.ZgetHelpButton());
+    quickClick(dialog.ZgetHelpButton());
     EXPECT_EQ(alerts.shown.at(0).text, ZgetMessageText(343));
     EXPECT_EQ(buttonState(dialog.ZgetHelpButton()), "Loading ... red off");
     ASSERT_TRUE(boxShown(ZgetMessageText(345)));
