@@ -14,6 +14,7 @@
 #include "lua/ZLuaDriverLogging.h"
 #include "mainwindow/ZProjectEditorPanel.h"
 #include "model/ZProjectContainer.h"
+#include "text/ZTextLookup.h"
 
 #include <gtest/gtest.h>
 
