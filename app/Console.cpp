@@ -695,6 +695,12 @@ void Console::takeNewVersion(NewVersionOffer offer)
         newVersionOffer = offer;
         ZwriteLogString(ZLOG_INFO,
                         "Console->ZnewVersionDetected: New software or firmware offered: " + offer.softwareVersion);
+        juce::MessageManager::callAsync(
+            [console = selfReference]
+            {
+                if (console != nullptr)
+                    console->showNewVersionOffer();
+            });
     }
 
     if (versionDiffers)

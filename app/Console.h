@@ -355,6 +355,11 @@ private:
     void toggleHeartbeatMonitor();
     void toggleMessageCapture();
     void stopMessageCapture();
+    // The firmware manager, the new-software offer and the help files (ConsoleUpdateCommands.cpp).
+    void showFirmwareManager();
+    void showNewVersionOffer();
+    void showHelpUpdateOffer();
+    void openHelpFile(bool processorHelp);
 
     /** Declared first, so that they go last: after every view and window that draws with them. */
     std::unique_ptr<ZApplicationLookAndFeels> lookAndFeels;

@@ -522,6 +522,18 @@ bool Console::perform(const InvocationInfo& info)
         case projectPresetsCommand:
             ZConsolePresetManagerDialog::ZshowForProject(currentProject.get());
             break;
+        case firmwareManagerCommand:
+            showFirmwareManager();
+            break;
+        case tolvenHelpCommand:
+            openHelpFile(false);
+            break;
+        case quarvineHelpCommand:
+            openHelpFile(true);
+            break;
+        case updateHelpFileCommand:
+            showHelpUpdateOffer();
+            break;
         default:
             // The commands whose screens are not reachable yet, and the site-manager backup,
             // which does nothing.

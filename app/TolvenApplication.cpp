@@ -41,6 +41,7 @@ void TolvenApplication::initialise(const juce::String&)
 {
     ZregisterProgramClasses(ZObjectFactory::Zget());
     ZsetAlertHandler(&alertWindows);
+    ZsetURLOpenHandler(&urlOpener);
     mainWindow = std::make_unique<ConsoleWindow>();
     mainWindow->ZsetStartupProject(getCommandLineParameterArray());
 }
@@ -49,6 +50,7 @@ void TolvenApplication::shutdown()
 {
     mainWindow.reset();
     ZsetAlertHandler(nullptr);
+    ZsetURLOpenHandler(nullptr);
 
     // File jobs hand their results to the message thread, which still runs; a panel that asked
     // for one is gone and drops it.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ZURLOpening.h"
 #include "gui/ZAlertWindows.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -29,6 +30,7 @@ public:
 
 private:
     ZAlertWindows alertWindows;
+    ZDesktopURLOpener urlOpener;
     std::unique_ptr<ConsoleWindow> mainWindow;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TolvenApplication)

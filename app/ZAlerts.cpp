@@ -127,6 +127,13 @@ bool ZchooseFile(const ZAlertHandler::FileRequest& request, juce::File& chosen)
     // the empty path (the process's current folder, for many readers).
     if (! handler->ZchooseFile(request, answer) || answer == juce::File())
         return false;
+    // The caller writes into the folder it is given: a file, or a folder gone meanwhile, would
+    // only fail later, file by file.
+    if (request.mode == ZAlertHandler::FileRequest::Mode::folder && ! answer.isDirectory())
+    {
+        ZwriteLogString(ZLOG_ERROR, "ZchooseFile: No existing folder was chosen: " + answer.getFullPathName());
+        return false;
+    }
     chosen = answer;
     return true;
 }

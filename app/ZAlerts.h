@@ -54,13 +54,15 @@ public:
         Escape `text` stays as it was. */
     virtual bool ZshowUserInput(const Box& box, juce::String& text, bool masked) = 0;
 
-    /** A chooser of one file: an existing one to open, or a name to save under. */
+    /** A chooser of one file (an existing one to open, or a name to save under) or of one existing
+        folder. */
     struct FileRequest
     {
         enum class Mode
         {
             open, ///< one existing file
-            save ///< a file name; the chooser asks before an existing file is replaced
+            save, ///< a file name; the chooser asks before an existing file is replaced
+            folder ///< one existing folder; `patterns` means nothing
         };
 
         Mode mode = Mode::open;
@@ -104,8 +106,9 @@ void ZshowInformation(const juce::String& text);
     masked prompt shows bullets and its text is never logged. */
 bool ZshowUserInputDialog(const juce::String& title, const juce::String& message, juce::String& text, bool masked);
 
-/** Asks for one file to open (mode open) or to save to (mode save, which warns before replacing
-    an existing file). True with the chosen file; false, with `chosen` unchanged, when the user
-    cancelled, no handler can ask or the handler confirmed no file at all. The caller decides what
+/** Asks for one file to open (mode open), to save to (mode save, which warns before replacing
+    an existing file) or for one existing folder (mode folder). True with the chosen file or folder;
+    false, with `chosen` unchanged, when the user cancelled, no handler can ask, the handler
+    confirmed no file at all or, for a folder, confirmed something that is no existing folder. The caller decides what
     the chosen file means and moves the settings' last folder. */
 bool ZchooseFile(const ZAlertHandler::FileRequest& request, juce::File& chosen);

@@ -3,6 +3,7 @@ target_sources(zanvor_core PRIVATE
     app/ConsoleMenus.cpp
     app/ConsoleProjectCommands.cpp
     app/ConsoleTools.cpp
+    app/ConsoleUpdateCommands.cpp
     app/ConsoleWindow.cpp
     app/TolvenApplication.cpp
     app/ZAddressUtilities.cpp
@@ -36,6 +37,7 @@ target_sources(zanvor_core PRIVATE
     app/ZTextUtilities.cpp
     app/ZTimeUtilities.cpp
     app/ZTimeZones.cpp
+    app/ZURLOpening.cpp
     app/ZUniqueName.cpp
     app/ZUtility.cpp
     app/ZXMLFile.cpp

@@ -13,6 +13,10 @@ target_sources(zanvor_core PRIVATE
     dialogs/ZConsoleDocumentDataDialog.cpp
     dialogs/ZConsoleDocumentDataScreen.cpp
     dialogs/ZConsoleDeviceUSBUpgradeDialog.cpp
+    dialogs/ZConsoleDeviceFirmwareManagerDialog.cpp
+    dialogs/ZConsoleDeviceFirmwareManagerScreen.cpp
+    dialogs/ZConsoleNewSWDetectedDialog.cpp
+    dialogs/ZUserInfoDisplayDialog.cpp
     dialogs/ZConsoleDeviceIPMappingScreen.cpp
     dialogs/ZConsoleGoOnlineDialog.cpp
     dialogs/ZConsoleGoOnlineScreen.cpp

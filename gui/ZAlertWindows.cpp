@@ -74,8 +74,19 @@ bool ZAlertWindows::ZshowUserInput(const Box& box, juce::String& text, bool mask
 bool ZAlertWindows::ZchooseFile(const FileRequest& request, juce::File& chosen)
 {
     juce::FileChooser chooser(request.title, request.start, request.patterns, useDesktopChooser);
-    const bool confirmed =
-        request.mode == FileRequest::Mode::save ? chooser.browseForFileToSave(true) : chooser.browseForFileToOpen();
+    const bool confirmed = [&]
+    {
+        switch (request.mode)
+        {
+            case FileRequest::Mode::save:
+                return chooser.browseForFileToSave(true);
+            case FileRequest::Mode::folder:
+                return chooser.browseForDirectory();
+            case FileRequest::Mode::open:
+                break;
+        }
+        return chooser.browseForFileToOpen();
+    }();
     if (! confirmed)
         return false;
     chosen = chooser.getResult();

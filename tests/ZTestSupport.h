@@ -182,8 +182,8 @@ public:
         return true;
     }
 
-    /** The next chooser confirms this file (in order); without a queued answer a chooser is
-        cancelled. */
+    /** The next chooser confirms this file, or for a folder chooser this folder (in order);
+        without a queued answer a chooser is cancelled. */
     void ZqueueFile(const juce::File& file) { files.emplace_back(file); }
     /** The next chooser is cancelled. */
     void ZqueueFileCancel() { files.emplace_back(std::nullopt); }

@@ -4,6 +4,8 @@
 #include "app/ZNamedResources.h"
 #include "gui/ZGUIColours.h"
 
+#include <cmath>
+
 namespace ZDialogStyle
 {
 void ZloadResourcePicture(const juce::String& resourceName, juce::Image& picture)
@@ -25,6 +27,15 @@ void ZstyleLabel(juce::Label& label, float fontHeight, juce::Justification justi
     label.setJustificationType(justification);
     label.setFont(juce::Font(fontHeight));
     label.setColour(juce::Label::textColourId, juce::Colour(ZGUIColours::Dialogs::titleText));
+}
+
+void ZfitLabelToText(juce::Label& label, int width, int margin)
+{
+    juce::AttributedString text(label.getText());
+    text.setFont(label.getFont());
+    juce::TextLayout layout;
+    layout.createLayout(text, (float) juce::jmax(1, width));
+    label.setSize(width, (int) std::ceil(layout.getHeight()) + margin);
 }
 
 void ZstyleChoiceList(juce::ComboBox& list)

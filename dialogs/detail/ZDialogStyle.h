@@ -15,6 +15,10 @@ void ZloadResourcePicture(const juce::String& resourceName, juce::Image& picture
 /** A label in the dialogs' label colour, at one of the standard font heights. */
 void ZstyleLabel(juce::Label& label, float fontHeight, juce::Justification justification);
 
+/** Gives the label the width and the height of its text laid out at that width, plus `margin`:
+    a text of many lines in a scroll window scrolls as a whole. */
+void ZfitLabelToText(juce::Label& label, int width, int margin);
+
 /** A one-choice list: centred text on the dialogs' field background. */
 void ZstyleChoiceList(juce::ComboBox& list);
 } // namespace ZDialogStyle

@@ -7,11 +7,14 @@
 #include "app/ZMessageCapture.h"
 #include "app/ZSystemSettings.h"
 #include "dialogs/ZAboutDialog.h"
+#include "dialogs/ZConsoleDeviceFirmwareManagerDialog.h"
+#include "dialogs/ZConsoleNewSWDetectedDialog.h"
 #include "dialogs/ZConsolePreferenceDialog.h"
 #include "dialogs/ZConsolePresetManagerDialog.h"
 #include "lua/ZLuaDriverLogging.h"
 #include "mainwindow/ZProjectEditorPanel.h"
 #include "model/ZProjectContainer.h"
+#include "text/ZTextLookup.h"
 
 #include <gtest/gtest.h>
 
@@ -345,6 +348,12 @@ TEST_F(ConsoleMenusTest, describesEveryCommandOfTheTableAndHandlesEachOne)
     EXPECT_TRUE(preferences->isShowing());
     EXPECT_EQ(preferences->findParentComponentOfClass<juce::DialogWindow>()->getName(), "System Preference");
     preferences->ZleaveModalState();
+    // The help file's offer opened in its window; the firmware manager waits while a project is open.
+    EXPECT_EQ(ZConsoleDeviceFirmwareManagerDialog::ZgetExistingInstance(), nullptr);
+    auto* offer = ZConsoleNewSWDetectedDialog::ZgetExistingInstance();
+    ASSERT_NE(offer, nullptr);
+    EXPECT_NE(offer->ZgetDialogWindow(), nullptr);
+    offer->ZleaveModalState();
     // New Project made a project. Open, the ten recent slots and Close each asked first whether to
     // save it, and the question left unanswered (Cancel) kept it; Save and Save As asked for a file.
     EXPECT_TRUE(console.ZisProjectOpen());
@@ -357,6 +366,9 @@ TEST_F(ConsoleMenusTest, describesEveryCommandOfTheTableAndHandlesEachOne)
     // The monitor and the capture each asked whether to go on, and were told no.
     saveQuestions.add(ZgetMessageText(339));
     saveQuestions.add(ZgetMessageText(337));
+    // Neither help file is there.
+    saveQuestions.add(ZgetMessageText(353));
+    saveQuestions.add(ZgetMessageText(353));
     EXPECT_EQ(asked, saveQuestions);
     EXPECT_FALSE(ZisHeartbeatMonitorOn());
     EXPECT_FALSE(ZisMessageCaptureOn());

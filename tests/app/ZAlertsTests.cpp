@@ -310,3 +310,45 @@ TEST(ZAlerts, aChooserThatCannotBeShownOrNamesNoFileIsACancel)
         EXPECT_EQ(chosen, before);
     }
 }
+
+TEST(ZAlerts, aFolderChooserAnswersOnlyWithAnExistingFolder)
+{
+    ZTempFolder folder;
+    const auto drawings = folder.ZgetChildFile("drawings");
+    ASSERT_TRUE(drawings.createDirectory());
+    const auto file = folder.ZgetChildFile("a.dxf");
+    ASSERT_TRUE(file.replaceWithText("x"));
+    struct Case
+    {
+        const char* name;
+        juce::File answer;
+        bool confirmed;
+        const char* logged;
+    };
+    const Case cases[] = {
+        { "an existing folder", drawings, true, nullptr },
+        { "a file", file, false, "ZchooseFile: No existing folder was chosen: " },
+        { "a folder gone meanwhile", folder.ZgetChildFile("gone"), false,
+          "ZchooseFile: No existing folder was chosen: " },
+    };
+    const ZAlertHandler::FileRequest request { ZAlertHandler::FileRequest::Mode::folder, "Export into",
+                                               folder.ZgetFolder(), {} };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ZLogCapture log;
+        ZScriptedAlerts alerts;
+        alerts.ZqueueFile(c.answer);
+        juce::File chosen = juce::File("/tmp/before");
+        EXPECT_EQ(ZchooseFile(request, chosen), c.confirmed);
+        EXPECT_EQ(chosen, c.confirmed ? c.answer : juce::File("/tmp/before"));
+        ASSERT_EQ(alerts.chooserRequests.size(), 1u);
+        EXPECT_EQ(alerts.chooserRequests[0].mode, ZAlertHandler::FileRequest::Mode::folder);
+        EXPECT_EQ(alerts.chooserRequests[0].start, folder.ZgetFolder());
+        if (c.logged == nullptr)
+            EXPECT_TRUE(log.lines().empty());
+        else
+            EXPECT_EQ(log.lines(),
+                      std::vector<std::string>({ c.logged + c.answer.getFullPathName().toStdString() }));
+    }
+}

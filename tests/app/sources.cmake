@@ -7,6 +7,7 @@ target_sources(zanvor_tests PRIVATE
     app/ConsoleNetworkTests.cpp
     app/ConsoleProjectCommandsTests.cpp
     app/ConsoleStartupTests.cpp
+    app/ConsoleUpdateCommandsTests.cpp
     app/ConsoleWindowTests.cpp
     app/ZAddressUtilitiesTests.cpp
     app/ZAlertsTests.cpp

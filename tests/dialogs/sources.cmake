@@ -4,6 +4,8 @@ target_sources(zanvor_tests PRIVATE
     dialogs/ZAboutDialogTests.cpp
     dialogs/ZConsoleDeviceIPMappingDialogTests.cpp
     dialogs/ZConsoleDeviceUSBUpgradeDialogTests.cpp
+    dialogs/ZConsoleDeviceFirmwareManagerDialogTests.cpp
+    dialogs/ZConsoleNewSWDetectedDialogTests.cpp
     dialogs/ZConsoleGoOnlineDialogTests.cpp
     dialogs/ZConsolePreferenceDialogTests.cpp
     dialogs/ZConsoleDialogWindowsTests.cpp

@@ -314,6 +314,62 @@ TEST_F(ZAlertWindowsTest, theSaveChooserAsksBeforeAnExistingFileIsReplaced)
     expectBoxGone();
 }
 
+TEST_F(ZAlertWindowsTest, theFolderChooserStartsWhereItIsToldAndAnswersWithTheChosenFolder)
+{
+    ZTempFolder folder;
+    ASSERT_TRUE(folder.ZgetChildFile("drawings").createDirectory());
+    ASSERT_TRUE(folder.ZgetChildFile("plan.dxf").replaceWithText("not a folder"));
+    const ZAlertHandler::FileRequest request { ZAlertHandler::FileRequest::Mode::folder, "Export into",
+                                               folder.ZgetFolder(), {} };
+    struct Case
+    {
+        const char* name;
+        const char* typed; ///< what the name field holds when the button is pressed
+        const char* button;
+        bool confirmed;
+        juce::File chosen;
+    };
+    const juce::File before("/tmp/before");
+    const Case cases[] = {
+        { "a subfolder, opened", "drawings", "Open", true, folder.ZgetChildFile("drawings") },
+        { "the start folder itself", "", "Open", true, folder.ZgetFolder() },
+        { "cancelled", "drawings", "Cancel", false, before },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        juce::String title;
+        juce::File root;
+        bool listsFiles = true;
+        ZChooserWindowAnswerer answerer({ [&](juce::Component& modal)
+                                          {
+                                              auto* dialog = dynamic_cast<juce::FileChooserDialogBox*>(&modal);
+                                              auto* browser = dialog != nullptr
+                                                  ? ZChooserWindowAnswerer::browserIn(*dialog)
+                                                  : nullptr;
+                                              auto* button = dialog != nullptr
+                                                  ? ZChooserWindowAnswerer::buttonIn(*dialog, c.button)
+                                                  : nullptr;
+                                              if (browser == nullptr || button == nullptr)
+                                                  return false;
+                                              title = dialog->getName();
+                                              root = browser->getRoot();
+                                              listsFiles = browser->isFileSuitable(folder.ZgetChildFile("plan.dxf"));
+                                              browser->setFileName(c.typed);
+                                              button->onClick();
+                                              return true;
+                                          } });
+        juce::File chosen = before;
+        EXPECT_EQ(ZchooseFile(request, chosen), c.confirmed);
+        EXPECT_EQ(chosen, c.chosen);
+        EXPECT_EQ(title, "Export into");
+        EXPECT_EQ(root, folder.ZgetFolder());
+        EXPECT_FALSE(listsFiles) << "a folder chooser offers folders only";
+        EXPECT_FALSE(answerer.timedOut);
+        expectBoxGone();
+    }
+}
+
 TEST(ZAlertWindows, noOtherSourceOpensAFrameworkBoxOrChooser)
 {
     const auto root = ZgetSourceTreeFolder();
