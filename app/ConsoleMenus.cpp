@@ -522,6 +522,15 @@ bool Console::perform(const InvocationInfo& info)
         case projectPresetsCommand:
             ZConsolePresetManagerDialog::ZshowForProject(currentProject.get());
             break;
+        case thirdPartyControlCommand:
+            ZshowThirdPartyControlManager();
+            break;
+        case exportDrawingsCommand:
+            ZshowDrawingExport();
+            break;
+        case billOfMaterialsCommand:
+            ZshowBillOfMaterials();
+            break;
         default:
             // The commands whose screens are not reachable yet, and the site-manager backup,
             // which does nothing.
