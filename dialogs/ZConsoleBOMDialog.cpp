@@ -8,6 +8,8 @@ void ZConsoleBOMDialog::ZshowForProject(ZProjectContainer* project, std::unique_
     if (project == nullptr)
         return;
     auto* dialog = ZgetInstance();
+    // A dialog still shown leaves its window first: leaving lets go of the project set below.
+    dialog->ZleaveModalState();
     dialog->page().ZsetExporter(std::move(exporter));
     dialog->ZsetProject(project);
     dialog->zshowSized(dialogWidth, dialogHeight, titleTextId, dialogId);
