@@ -193,3 +193,150 @@ TEST_F(ConsoleExportCommandsRealInputTest, theDrawingsGoAsDXFIntoOneFileOrOneFil
     EXPECT_EQ(screen->ZgetHintLabel().getText(),
               "Selected drawings will be saved as separated files inside the selected directory.");
 }
+
+TEST_F(ConsoleExportCommandsRealInputTest, eachDrawingBecomesAJPEGOfItsSizeAndAFileThatCannotBeReplacedIsNamed)
+{
+    ZScriptedAlerts alerts;
+    auto* screen = openAndPrint("Hall", "Stage DSP");
+    ASSERT_NE(screen, nullptr);
+    const auto jpegs = folder.ZgetChildFile("jpegs");
+    ASSERT_TRUE(jpegs.createDirectory());
+    const auto locked = jpegs.getChildFile("Hall DSP.jpg");
+    ASSERT_TRUE(locked.replaceWithText("kept"));
+    ASSERT_EQ(chmod(locked.getFullPathName().toRawUTF8(), 0444), 0);
+    alerts.ZqueueFile(jpegs);
+    alerts.ZqueueAnswer(1); // replace
+    ASSERT_TRUE(ZGUITest::clickCentre(screen->ZgetExportButton()));
+
+    ASSERT_EQ(alerts.shown.size(), 2u);
+    EXPECT_EQ(alerts.shown[0].text, "The following files already exists in the directory\n\n\"Hall DSP.jpg\"\n"
+                                    "\n\nDo you want to replace it?");
+    EXPECT_EQ(alerts.shown[1].text, "These files could not be written:\n\n" + locked.getFullPathName() + "\n\nWritten to "
+                                        + jpegs.getFullPathName() + ":\n\nHall.jpg\nFoyer DSP.jpg\nStage DSP.jpg");
+    EXPECT_EQ(locked.loadFileAsString(), "kept");
+
+    const juce::StringArray names { "Hall.jpg", "Foyer DSP.jpg", "Stage DSP.jpg" };
+    const int drawings[] = { 0, 2, 3 };
+    juce::Array<juce::File> files;
+    for (const auto& name : names)
+        files.add(jpegs.getChildFile(name));
+    const auto found = checkedFiles(files);
+    for (int i = 0; i < names.size(); ++i)
+    {
+        SCOPED_TRACE(names[i].toStdString());
+        const auto& image = found[juce::Identifier(files[i].getFullPathName())];
+        auto* drawing = screen->ZgetDrawing(drawings[i]);
+        EXPECT_EQ(image["format"].toString(), "JPEG") << juce::JSON::toString(image);
+        EXPECT_EQ(juce::JSON::toString(image["size"], true),
+                  "[" + juce::String(drawing->ZgetContainerWidth()) + ", " + juce::String(drawing->ZgetContainerHeight())
+                      + "]");
+    }
+}
+
+namespace
+{
+/** The console window with a project open, its commands performed as the menus perform them. */
+class ConsoleExportCommandsTest : public ZConsoleWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        ZConsoleWindowTest::SetUp();
+        if (IsSkipped())
+            return;
+        window = ZstartedConsoleWindow();
+        console = window->ZgetConsole();
+        const auto file = folder.ZgetChildFile("site.pjxml");
+        ASSERT_TRUE(ZgetSourceTreeFolder().getChildFile("tests/app/fixtures/two-dsp-devices.pjxml").copyFileTo(file));
+        console->ZopenProjectFile(file.getFullPathName());
+        ASSERT_TRUE(console->ZisProjectOpen());
+    }
+
+    void TearDown() override
+    {
+        ZConsoleProjectPrintDialog::ZdeleteInstance();
+        ZConsoleBOMDialog::ZdeleteInstance();
+        ZConsole3rdPartyControlManagerDialog::ZdeleteInstance();
+        ZpumpMessages(100);
+        if (console != nullptr && console->ZisProjectOpen())
+        {
+            ZScriptedAlerts answers;
+            answers.ZqueueAnswer(2);
+            console->ZcloseProject();
+        }
+        window.reset();
+    }
+
+    void perform(int command)
+    {
+        console->perform(juce::ApplicationCommandTarget::InvocationInfo(command));
+    }
+
+    static bool shown(juce::Component* dialog) { return dialog != nullptr && dialog->isShowing(); }
+
+    std::unique_ptr<ConsoleWindow> window;
+    Console* console = nullptr;
+    ZTempFolder folder;
+};
+} // namespace
+
+TEST_F(ConsoleExportCommandsTest, aModifiedProjectIsSavedAsBeforeItsDrawingsOrBillOfMaterialsAreShown)
+{
+    struct Case
+    {
+        int command;
+        std::function<juce::Component*()> dialog;
+        const char* title;
+    };
+    const Case cases[] = {
+        { Console::exportDrawingsCommand, [] { return ZConsoleProjectPrintDialog::ZgetExistingInstance(); },
+          "Export Project Design Drawings" },
+        { Console::billOfMaterialsCommand, [] { return ZConsoleBOMDialog::ZgetExistingInstance(); },
+          "Project Bill Of Material" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.title);
+        console->ZgetCurrentProject()->ZmarkModified(true);
+        {
+            ZScriptedAlerts alerts; // Cancel
+            perform(c.command);
+            ASSERT_EQ(alerts.shown.size(), 1u);
+            EXPECT_EQ(alerts.shown[0].text, "Project Not saved yet. Do you wish to save this project to proceed?");
+            EXPECT_EQ(alerts.shown[0].buttons, juce::StringArray({ "Yes", "Cancel" }));
+            EXPECT_TRUE(alerts.chooserRequests.empty());
+            EXPECT_FALSE(shown(c.dialog()));
+        }
+        {
+            ZScriptedAlerts alerts;
+            alerts.ZqueueAnswer(1);
+            alerts.ZqueueFileCancel();
+            perform(c.command);
+            ASSERT_EQ(alerts.chooserRequests.size(), 1u) << "Save As, though the project has its file";
+            EXPECT_EQ(alerts.chooserRequests[0].mode, ZAlertHandler::FileRequest::Mode::save);
+            EXPECT_FALSE(shown(c.dialog())) << "not saved, not shown";
+            EXPECT_TRUE(console->ZgetCurrentProject()->ZisModified());
+        }
+        {
+            ZScriptedAlerts alerts;
+            alerts.ZqueueAnswer(1);
+            const auto saved = folder.ZgetChildFile(juce::String("saved ") + juce::String(c.command) + ".pjxml");
+            alerts.ZqueueFile(saved);
+            perform(c.command);
+            EXPECT_TRUE(saved.existsAsFile());
+            EXPECT_FALSE(console->ZgetCurrentProject()->ZisModified());
+            ASSERT_TRUE(shown(c.dialog()));
+            EXPECT_EQ(c.dialog()->findParentComponentOfClass<juce::DialogWindow>()->getName(), c.title);
+            dynamic_cast<ZBaseDialog*>(c.dialog())->ZleaveModalState();
+        }
+    }
+
+    // The 3rd-party control manager opens at once, its export off without entries.
+    ZScriptedAlerts alerts;
+    perform(Console::thirdPartyControlCommand);
+    auto* manager = ZConsole3rdPartyControlManagerDialog::ZgetExistingInstance();
+    ASSERT_TRUE(shown(manager));
+    EXPECT_TRUE(alerts.shown.empty());
+    EXPECT_EQ(manager->findParentComponentOfClass<juce::DialogWindow>()->getName(), "Device 3rd Party Control Manager");
+    EXPECT_FALSE(manager->page().ZgetExportButton().isEnabled());
+}
