@@ -4,6 +4,7 @@
 #include "app/ZLog.h"
 #include "app/ZSystemSettings.h"
 #include "editors/ZDocumentEditor.h"
+#include "export/format/ZJPEGStreamWriter.h"
 #include "gui/ZGUIColours.h"
 #include "model/ZNamedComponent.h"
 #include "model/ZProjectContainer.h"
@@ -400,9 +401,12 @@ bool ZConsoleProjectPrintScreen::ZwriteDrawingAsJPEG(ZBaseContainer& drawing, co
     ZDocumentEditor editor(&drawing);
     editor.ZinstantiateContainerGUIComponent();
     editor.ZsetPrintPage(true);
-    const auto image = editor.createComponentSnapshot({ 0, 0, width, height }, false, 1.0f);
-    juce::JPEGImageFormat jpeg;
-    if (! jpeg.writeImageToStream(image, writer.ZgetStream()))
-        return false;
-    return writer.Zcommit();
+    // Band by band: a whole drawing of a large site would need hundreds of megabytes as one image.
+    ZJPEGStreamWriter jpeg(writer.ZgetStream(), width, height);
+    for (int top = 0; top < height && jpeg.ZisOk(); top += jpegBandHeight)
+    {
+        const juce::Rectangle<int> band(0, top, width, juce::jmin(jpegBandHeight, height - top));
+        jpeg.ZaddRows(editor.createComponentSnapshot(band, false, 1.0f));
+    }
+    return jpeg.Zfinish() && writer.Zcommit();
 }
