@@ -58,20 +58,14 @@ juce::StringArray toggleTexts(ZConsoleProjectPrintScreen& screen)
     return texts;
 }
 
-/** The console window under the display's own pointer, with a project open. */
-class ConsoleExportCommandsRealInputTest : public ZConsoleWindowTest
+/** A started console window; the export dialogs and the open project go with the test. */
+class ConsoleWithExportDialogs : public ZConsoleWindowTest
 {
 protected:
-    void SetUp() override
+    void startConsole()
     {
-        if (const auto reason = ZGUITest::realInputUnavailableReason(); ! reason.empty())
-            GTEST_SKIP() << reason;
-        ZConsoleWindowTest::SetUp();
-        if (IsSkipped())
-            return;
         window = ZstartedConsoleWindow();
         console = window->ZgetConsole();
-        ASSERT_TRUE(ZGUITest::waitUntilOnScreen(*console));
     }
 
     void TearDown() override
@@ -87,6 +81,26 @@ protected:
             console->ZcloseProject();
         }
         window.reset();
+    }
+
+    std::unique_ptr<ConsoleWindow> window;
+    Console* console = nullptr;
+    ZTempFolder folder;
+};
+
+/** The console window under the display's own pointer, with a project open. */
+class ConsoleExportCommandsRealInputTest : public ConsoleWithExportDialogs
+{
+protected:
+    void SetUp() override
+    {
+        if (const auto reason = ZGUITest::realInputUnavailableReason(); ! reason.empty())
+            GTEST_SKIP() << reason;
+        ZConsoleWindowTest::SetUp();
+        if (IsSkipped())
+            return;
+        startConsole();
+        ASSERT_TRUE(ZGUITest::waitUntilOnScreen(*console));
     }
 
     /** Opens the project and shows the print dialog with its first choices announced. */
@@ -107,10 +121,6 @@ protected:
         ZpumpMessagesUntil([&] { return screen.ZgetHintLabel().getText().isNotEmpty(); });
         return &screen;
     }
-
-    std::unique_ptr<ConsoleWindow> window;
-    Console* console = nullptr;
-    ZTempFolder folder;
 };
 } // namespace
 
@@ -236,7 +246,7 @@ TEST_F(ConsoleExportCommandsRealInputTest, eachDrawingBecomesAJPEGOfItsSizeAndAF
 namespace
 {
 /** The console window with a project open, its commands performed as the menus perform them. */
-class ConsoleExportCommandsTest : public ZConsoleWindowTest
+class ConsoleExportCommandsTest : public ConsoleWithExportDialogs
 {
 protected:
     void SetUp() override
@@ -244,27 +254,11 @@ protected:
         ZConsoleWindowTest::SetUp();
         if (IsSkipped())
             return;
-        window = ZstartedConsoleWindow();
-        console = window->ZgetConsole();
+        startConsole();
         const auto file = folder.ZgetChildFile("site.pjxml");
         ASSERT_TRUE(ZgetSourceTreeFolder().getChildFile("tests/app/fixtures/two-dsp-devices.pjxml").copyFileTo(file));
         console->ZopenProjectFile(file.getFullPathName());
         ASSERT_TRUE(console->ZisProjectOpen());
-    }
-
-    void TearDown() override
-    {
-        ZConsoleProjectPrintDialog::ZdeleteInstance();
-        ZConsoleBOMDialog::ZdeleteInstance();
-        ZConsole3rdPartyControlManagerDialog::ZdeleteInstance();
-        ZpumpMessages(100);
-        if (console != nullptr && console->ZisProjectOpen())
-        {
-            ZScriptedAlerts answers;
-            answers.ZqueueAnswer(2);
-            console->ZcloseProject();
-        }
-        window.reset();
     }
 
     void perform(int command)
@@ -273,10 +267,6 @@ protected:
     }
 
     static bool shown(juce::Component* dialog) { return dialog != nullptr && dialog->isShowing(); }
-
-    std::unique_ptr<ConsoleWindow> window;
-    Console* console = nullptr;
-    ZTempFolder folder;
 };
 } // namespace
 
