@@ -1,8 +1,11 @@
 #include "ZTestSupport.h"
 #include "model/ZModelTestSupport.h"
 
+#include "app/ZClassRegistrations.h"
+#include "definitions/ZObjectFactory.h"
 #include "dialogs/ZConsoleProjectPrintScreen.h"
 #include "model/ZProjectContainer.h"
+#include "platform/ZProcessSetup.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -42,9 +45,17 @@ int main(int argc, char* argv[])
     const int height = std::atoi(argv[2]);
     const juce::File target = juce::File::getCurrentWorkingDirectory().getChildFile(argv[3]);
 
-    juce::ScopedJuceInitialiser_GUI framework;
+    ZprepareProcess();
+    ZregisterProgramClasses(ZObjectFactory::Zget());
+    juce::JUCEApplicationBase::createInstance = []() -> juce::JUCEApplicationBase* { return nullptr; };
+    const juce::ScopedJuceInitialiser_GUI framework;
     ZModelTest::ZensureTestClasses();
     auto project = ZModelTest::make<ZProjectContainer>(ZProjectContainer::definitionId);
+    if (project == nullptr)
+    {
+        std::fprintf(stderr, "no project could be made\n");
+        return 1;
+    }
     project->ZsetName("Large");
     project->ZsetMinimumDocumentSize(width, height);
     if (project->ZgetContainerWidth() != width || project->ZgetContainerHeight() != height)
