@@ -226,6 +226,13 @@ public:
     /** Opens project template n (0 to 19) as a new, unsaved project. */
     void ZopenProjectTemplate(int index);
 
+    /** The export dialogs of the open project (ConsoleExportCommands.cpp): the drawings and the
+        bill of materials ask first to save a modified project with Save As and open only once it
+        was saved; the 3rd-party control manager opens at once. */
+    void ZshowDrawingExport();
+    void ZshowBillOfMaterials();
+    void ZshowThirdPartyControlManager();
+
     /** True while a project file is read or written on its own thread: the window then takes no
         input and every command waits. */
     bool ZisProjectFileWorkRunning() const noexcept { return projectFileWorkRunning; }
@@ -339,6 +346,8 @@ private:
         gave it and its own new objects. */
     void runProjectFileWork(const juce::File& file, const std::function<void(ZProjectLoadControl&)>& work);
     bool refusedWhileFileWorkRuns(const char* operation) const;
+    /** True when the open project may be exported: unmodified, or saved now through Save As. */
+    bool savedForProjectExport();
     // The menus and the command table (ConsoleMenus.cpp).
     juce::PopupMenu buildFileMenu();
     juce::PopupMenu buildProjectTemplatesMenu();

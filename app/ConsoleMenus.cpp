@@ -534,6 +534,15 @@ bool Console::perform(const InvocationInfo& info)
         case updateHelpFileCommand:
             showHelpUpdateOffer();
             break;
+        case thirdPartyControlCommand:
+            ZshowThirdPartyControlManager();
+            break;
+        case exportDrawingsCommand:
+            ZshowDrawingExport();
+            break;
+        case billOfMaterialsCommand:
+            ZshowBillOfMaterials();
+            break;
         default:
             // The commands whose screens are not reachable yet, and the site-manager backup,
             // which does nothing.

@@ -33,7 +33,11 @@ target_sources(zanvor_core PRIVATE
     dialogs/ZConsolePresetDetailScreen.cpp
     dialogs/ZConsolePresetManagerDialog.cpp
     dialogs/ZConsolePresetManagerScreen.cpp
+    dialogs/ZConsoleBOMDialog.cpp
+    dialogs/ZConsoleBOMScreen.cpp
     dialogs/ZConsoleProjectPasswordDialog.cpp
+    dialogs/ZConsoleProjectPrintDialog.cpp
+    dialogs/ZConsoleProjectPrintScreen.cpp
     dialogs/ZConsoleProjectPasswordScreen.cpp
     dialogs/ZConsoleRegionSetupDialog.cpp
     dialogs/ZConsoleStartUpDialog.cpp

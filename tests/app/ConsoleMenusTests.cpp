@@ -10,7 +10,10 @@
 #include "dialogs/ZConsoleDeviceFirmwareManagerDialog.h"
 #include "dialogs/ZConsoleNewSWDetectedDialog.h"
 #include "dialogs/ZConsolePreferenceDialog.h"
+#include "dialogs/ZConsole3rdPartyControlManagerDialog.h"
+#include "dialogs/ZConsoleBOMDialog.h"
 #include "dialogs/ZConsolePresetManagerDialog.h"
+#include "dialogs/ZConsoleProjectPrintDialog.h"
 #include "lua/ZLuaDriverLogging.h"
 #include "mainwindow/ZProjectEditorPanel.h"
 #include "model/ZProjectContainer.h"
@@ -343,6 +346,13 @@ TEST_F(ConsoleMenusTest, describesEveryCommandOfTheTableAndHandlesEachOne)
     ASSERT_NE(presets, nullptr);
     EXPECT_TRUE(presets->isShowing());
     presets->ZleaveModalState();
+    for (juce::Component* shut : { static_cast<juce::Component*>(ZConsoleProjectPrintDialog::ZgetExistingInstance()),
+                                   static_cast<juce::Component*>(ZConsoleBOMDialog::ZgetExistingInstance()) })
+        EXPECT_TRUE(shut == nullptr || ! shut->isShowing());
+    auto* manager = ZConsole3rdPartyControlManagerDialog::ZgetExistingInstance();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_TRUE(manager->isShowing());
+    manager->ZleaveModalState();
     auto* preferences = ZConsolePreferenceDialog::ZgetExistingInstance();
     ASSERT_NE(preferences, nullptr);
     EXPECT_TRUE(preferences->isShowing());
@@ -363,6 +373,10 @@ TEST_F(ConsoleMenusTest, describesEveryCommandOfTheTableAndHandlesEachOne)
     juce::StringArray saveQuestions;
     for (int i = 0; i < 12; ++i)
         saveQuestions.add("Do you wish to save this project?");
+    // The drawing export and the bill of materials asked to save the new project first; Cancel
+    // kept their dialogs shut.
+    saveQuestions.add(ZgetMessageText(10));
+    saveQuestions.add(ZgetMessageText(10));
     // The monitor and the capture each asked whether to go on, and were told no.
     saveQuestions.add(ZgetMessageText(339));
     saveQuestions.add(ZgetMessageText(337));

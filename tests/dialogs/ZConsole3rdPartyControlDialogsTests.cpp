@@ -7,6 +7,7 @@
 #include "definitions/ZDSPModuleDefinition.h"
 #include "dialogs/ZConsole3rdPartyControlConfigDialog.h"
 #include "dialogs/ZConsole3rdPartyControlManagerDialog.h"
+#include "export/Z3rdPartyControlSpreadsheetExporter.h"
 #include "gui/ZButtonTableComponent.h"
 #include "gui/ZTextEditorTableComponent.h"
 #include "schematic/ZDSP3rdPartyControlList.h"
@@ -283,6 +284,39 @@ TEST_F(ZConsole3rdPartyControlManagerDialogFocusTest, exportPreparesTheRowsThenA
     ASSERT_TRUE(ZpumpMessagesUntil([&] { return alerts.shown.size() == 3; }));
     EXPECT_EQ(alerts.shown[2].text, ZgetMessageText(191));
     EXPECT_EQ(exported->calls.back(), "generate " + chosen.getFullPathName().toStdString());
+}
+
+TEST_F(ZConsole3rdPartyControlManagerDialogFocusTest, theShellsExporterWritesTheRowsAWorkbookReaderReadsBack)
+{
+    ZConsole3rdPartyControlManagerDialog::ZshowForProject(project.get(),
+                                                          std::make_unique<Z3rdPartyControlSpreadsheetExporter>());
+    auto* dialog = ZConsole3rdPartyControlManagerDialog::ZgetExistingInstance();
+    ASSERT_TRUE(dialog != nullptr && ZGUITest::waitUntilOnScreen(*dialog));
+    ZTempFolder folder;
+    const auto chosen = folder.ZgetChildFile("controls.xlsx");
+    alerts.ZqueueFile(chosen);
+    ASSERT_TRUE(ZGUITest::clickCentre(dialog->page().ZgetExportButton()));
+    ASSERT_TRUE(ZpumpMessagesUntil([&] { return alerts.shown.size() == 1; }));
+    EXPECT_EQ(alerts.shown[0].text, ZgetMessageText(190) + chosen.getFullPathName());
+
+    juce::String output;
+    ASSERT_EQ(ZrunProcess({ "/usr/bin/python3",
+                            ZgetSourceTreeFolder().getChildFile("tests/app/export_files_check.py").getFullPathName(),
+                            chosen.getFullPathName() },
+                          output),
+              0)
+        << output;
+    const auto sheet = juce::JSON::parse(output)[juce::Identifier(chosen.getFullPathName())]["Control Elements"];
+    // The rows below the seven heading rows, as the table exports them.
+    const auto rows = dialog->page().ZgetModel().ZgetExportRows();
+    ASSERT_EQ(sheet.size(), 7 + static_cast<int>(rows.size())) << output;
+    for (size_t i = 0; i < rows.size(); ++i)
+        for (int column = 0; column < rows[i].size(); ++column)
+        {
+            const auto cell = sheet[static_cast<int>(i) + 7][column];
+            EXPECT_EQ(cell.isVoid() ? juce::String() : cell.toString(), rows[i][column])
+                << "row " << i << " column " << column;
+        }
 }
 
 TEST_F(ZConsole3rdPartyControlManagerDialogFocusTest, aProjectWithoutEntriesShowsItsNoteAndNoExport)

@@ -12,6 +12,7 @@ target_sources(zanvor_tests PRIVATE
     dialogs/ZConsoleGenericControlDialogTests.cpp
     dialogs/ZConsoleNativeControlStringDialogTests.cpp
     dialogs/ZConsolePresetManagerDialogTests.cpp
+    dialogs/ZConsoleBOMDialogTests.cpp
     dialogs/ZConsoleProjectDialogsTests.cpp
     dialogs/ZConsoleSetupDialogsTests.cpp
     dialogs/ZConsoleStartUpDialogTests.cpp

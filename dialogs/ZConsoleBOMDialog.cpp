@@ -1,0 +1,60 @@
+#include "dialogs/ZConsoleBOMDialog.h"
+
+#include "platform/ZThreadCheck.h"
+
+void ZConsoleBOMDialog::ZshowForProject(ZProjectContainer* project, std::unique_ptr<ZBOMExporter> exporter)
+{
+    ZASSERT_MESSAGE_THREAD();
+    if (project == nullptr)
+        return;
+    auto* dialog = ZgetInstance();
+    // A dialog still shown leaves its window first: leaving lets go of the project set below.
+    dialog->ZleaveModalState();
+    dialog->page().ZsetExporter(std::move(exporter));
+    dialog->ZsetProject(project);
+    dialog->zshowSized(dialogWidth, dialogHeight, titleTextId, dialogId);
+}
+
+void ZConsoleBOMDialog::ZclearScreenForSweep()
+{
+    if (auto* dialog = ZgetExistingInstance())
+        dialog->Zreset();
+}
+
+ZConsoleBOMDialog::ZConsoleBOMDialog()
+    : ZScrolledScreenDialog(std::make_unique<ZConsoleBOMScreen>(), dialogWidth, dialogHeight, false, okCode,
+                            closeCode, ZConsoleBOMScreen::initialWidth)
+{
+}
+
+ZConsoleBOMDialog::~ZConsoleBOMDialog() = default;
+
+ZConsoleBOMScreen& ZConsoleBOMDialog::page() const noexcept
+{
+    return static_cast<ZConsoleBOMScreen&>(zgetScreen());
+}
+
+void ZConsoleBOMDialog::ZsetProject(ZProjectContainer* project)
+{
+    page().ZsetProject(project);
+    resized();
+}
+
+void ZConsoleBOMDialog::Zreset()
+{
+    page().Zreset();
+}
+
+void ZConsoleBOMDialog::resized()
+{
+    ZScrolledScreenDialog::resized();
+    // A taller dialog gives the table the height; the page never gets shorter than its own.
+    page().setSize(page().getWidth(), juce::jmax(ZConsoleBOMScreen::initialHeight, getHeight() - 54));
+}
+
+void ZConsoleBOMDialog::parentHierarchyChanged()
+{
+    ZScrolledScreenDialog::parentHierarchyChanged();
+    if (getParentComponent() == nullptr && page().ZgetProject() != nullptr)
+        page().Zreset();
+}
