@@ -7,6 +7,7 @@
 #include "dialogs/devicesetup/ZDeviceSetupTestSupport.h" // tests/dialogs/devicesetup
 #include "dialogs/devicesetup/ZSetupTabbedDialogTestSupport.h" // tests/dialogs/devicesetup
 #include "dspdata/ZTolvenFirmware.h"
+#include "gui/ZConsoleDialogSweep.h"
 #include "gui/ZGUISystemViewTestSupport.h" // tests/gui
 #include "gui/ZWindowTestSupport.h" // tests/gui
 #include "mainwindow/ZNVDeviceGUIComponentListener.h"
@@ -151,9 +152,17 @@ struct TolvenFirmwareFiles
     juce::String output;
     bool made = false;
 };
+
+/** The tiles' menus open the console's shared dialogs (the version choice of a recovery among
+    them); each test leaves none behind for the next. */
+class ZNVTolvenTileTest : public ::testing::Test
+{
+protected:
+    void TearDown() override { ZdestroyConsoleDialogs(); }
+};
 } // namespace
 
-TEST(ZNVTolvenTileTest, theMenusOfTheTolvenTilesFollowTheModelTheStatusWordsAndTheRecoveryFirmware)
+TEST_F(ZNVTolvenTileTest, theMenusOfTheTolvenTilesFollowTheModelTheStatusWordsAndTheRecoveryFirmware)
 {
     const TolvenAdvancedManagement advanced;
     Processor processor(everyTolvenOperation);
@@ -250,7 +259,7 @@ TEST(ZNVTolvenTileTest, theMenusOfTheTolvenTilesFollowTheModelTheStatusWordsAndT
     EXPECT_FALSE(ZNVTileTest::menuRows(*controlTile).contains("23 Boot device into Recovery mode"));
 }
 
-TEST(ZNVTolvenTileTest, controlTilesLogInMuteFlashClearAndRebootLikeTheFamilyTiles)
+TEST_F(ZNVTolvenTileTest, controlTilesLogInMuteFlashClearAndRebootLikeTheFamilyTiles)
 {
     ZScriptedAlerts alerts;
     Control control(everyTolvenOperation);
@@ -308,7 +317,7 @@ TEST(ZNVTolvenTileTest, controlTilesLogInMuteFlashClearAndRebootLikeTheFamilyTil
     EXPECT_EQ(control.commands(), std::vector<int> { ZRemoteCommand::setDeviceFlash });
 }
 
-TEST(ZNVTolvenTileTest, theZwpPlatesButtonReloadsDifferingSettingsOnlyOnLineAndOpensThePanelOtherwise)
+TEST_F(ZNVTolvenTileTest, theZwpPlatesButtonReloadsDifferingSettingsOnlyOnLineAndOpensThePanelOtherwise)
 {
     if (const auto reason = ZWindowTest::windowUnavailableReason(); ! reason.empty())
         GTEST_SKIP() << reason;
@@ -369,7 +378,7 @@ TEST(ZNVTolvenTileTest, theZwpPlatesButtonReloadsDifferingSettingsOnlyOnLineAndO
     window.removeChildComponent(tile.get());
 }
 
-TEST(ZNVTolvenTileTest, eachFirmwarePartOfAProcessorHasItsFileKindAndARecoveryNeedsARecoveryFile)
+TEST_F(ZNVTolvenTileTest, eachFirmwarePartOfAProcessorHasItsFileKindAndARecoveryNeedsARecoveryFile)
 {
     TolvenFirmwareFiles files;
     ASSERT_TRUE(files.made) << files.output;
@@ -441,7 +450,7 @@ TEST(ZNVTolvenTileTest, eachFirmwarePartOfAProcessorHasItsFileKindAndARecoveryNe
     EXPECT_TRUE(processor.commands().empty());
 }
 
-TEST(ZNVTolvenTileTest, controlTilesAcceptPackagesOfType4AndTheRecoveryBootGoesToTheDevice)
+TEST_F(ZNVTolvenTileTest, controlTilesAcceptPackagesOfType4AndTheRecoveryBootGoesToTheDevice)
 {
     TolvenFirmwareFiles files;
     ASSERT_TRUE(files.made) << files.output;
@@ -506,7 +515,7 @@ TEST_F(ZNVTolvenTileFocusTest, aSimulatedProcessorsMenuFlashesMutesAndOpensItsSe
     window.removeChildComponent(control.get());
 }
 
-TEST(ZNVTolvenTileTest, aZwallPanelTakingNewFirmwareIsCoveredWithTheWarningAndShowsNoLockBadge)
+TEST_F(ZNVTolvenTileTest, aZwallPanelTakingNewFirmwareIsCoveredWithTheWarningAndShowsNoLockBadge)
 {
     Wall wall(R"(FWUPGRADE="TRUE" SET_PASS="TRUE")");
     auto tile = makeTolvenTile<ZNVZwallDeviceGUIComponent>(wall.device, 410011);
