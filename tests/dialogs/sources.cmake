@@ -5,6 +5,7 @@ target_sources(zanvor_tests PRIVATE
     dialogs/ZConsoleDeviceIPMappingDialogTests.cpp
     dialogs/ZConsoleDeviceUSBUpgradeDialogTests.cpp
     dialogs/ZConsoleGoOnlineDialogTests.cpp
+    dialogs/ZConsoleLuaDriverBuilderDialogTests.cpp
     dialogs/ZConsolePreferenceDialogTests.cpp
     dialogs/ZConsoleDialogWindowsTests.cpp
     dialogs/ZConsoleGenericControlDialogTests.cpp
