@@ -23,10 +23,15 @@ constexpr int settingsTextId = 3;
 } // namespace
 
 ZMultiPageEditorPanel::ZMultiPageEditorPanel(ZBaseTitleBarPanel* parent)
-    : ZEditorPanel(parent), pageList(std::make_unique<ZPageSelectionDisplay>())
+    : ZMultiPageEditorPanel(parent, plainTitleBar, 0)
 {
-    zsetContentInsets(pageListWidthDefault, 0);
-    pageList->setBounds(2, ZgetTitleBarHeight() + 2, pageListWidthDefault, 200);
+}
+
+ZMultiPageEditorPanel::ZMultiPageEditorPanel(ZBaseTitleBarPanel* parent, int titleBarKind, int top)
+    : ZEditorPanel(parent, titleBarKind), pageList(std::make_unique<ZPageSelectionDisplay>()), topInset(top)
+{
+    zsetContentInsets(pageListWidthDefault, topInset);
+    pageList->setBounds(2, ZgetTitleBarHeight() + topInset + 2, pageListWidthDefault, 200);
     pageList->ZaddListener(this);
     pageList->ZaddResizeListener(this);
     addAndMakeVisible(*pageList);
@@ -216,6 +221,13 @@ void ZMultiPageEditorPanel::ZsetOnlineMode(int onLine, juce::int64 deviceId, ZAt
     ZEditorPanel::ZsetOnlineMode(onLine, deviceId, driverAttributes);
 }
 
+void ZMultiPageEditorPanel::zsetPageListShown(bool shown)
+{
+    pageListShown = shown;
+    pageList->setVisible(shown);
+    resized();
+}
+
 void ZMultiPageEditorPanel::ZpanelResized(int kind)
 {
     if (kind != ZTopLevelPanelResizeListener::pageListPanel)
@@ -234,20 +246,17 @@ void ZMultiPageEditorPanel::ZpanelResized(int kind)
 
 void ZMultiPageEditorPanel::resized()
 {
-    if (pageListShown)
+    const int wanted = ! pageListShown ? 0 : pageListCollapsed ? collapsedPageListWidth : pageListWidth;
+    if (wanted != leftInset)
     {
-        const int wanted = pageListCollapsed ? collapsedPageListWidth : pageListWidth;
-        if (wanted != leftInset)
-        {
-            // The new inset lays the panel out again, which comes back here.
-            leftInset = wanted;
-            zsetContentInsets(leftInset, 0);
-            return;
-        }
+        // The new inset lays the panel out again, which comes back here.
+        leftInset = wanted;
+        zsetContentInsets(leftInset, topInset);
+        return;
     }
     ZEditorPanel::resized();
     if (pageList == nullptr)
         return;
-    const int t = ZgetTitleBarHeight();
+    const int t = ZgetTitleBarHeight() + topInset;
     pageList->setBounds(2, t + 2, leftInset, juce::jmax(0, getHeight() - t - 4));
 }

@@ -62,6 +62,13 @@ public:
     void resized() override;
 
 protected:
+    /** A panel with a title bar of the kind and `top` pixels above its content (a tab bar). */
+    ZMultiPageEditorPanel(ZBaseTitleBarPanel* parent, int titleBarKind, int top);
+
+    /** Shows the page list with its width, or hides it and gives its room to the content. */
+    void zsetPageListShown(bool shown);
+    bool zisPageListShown() const noexcept { return pageListShown; }
+
     /** The page list rereads the container. */
     void zrefreshPageList();
     /** The container's pages changed: marked so the project is saved with them. */
@@ -76,6 +83,7 @@ private:
     bool pageListShown = true;
     int currentPage = -1;
     int leftInset = pageListWidthDefault;
+    int topInset = 0;
     std::vector<std::unique_ptr<ZSelectableDisplay>> pageEditors;
     ZBaseContainer* container = nullptr;
     ZSelectableDisplay* parentDisplay = nullptr;
