@@ -1,5 +1,6 @@
 target_sources(zanvor_core PRIVATE
     app/Console.cpp
+    app/ConsoleLuaDriverCommands.cpp
     app/ConsoleMenus.cpp
     app/ConsoleProjectCommands.cpp
     app/ConsoleTools.cpp
