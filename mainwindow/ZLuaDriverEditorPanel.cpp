@@ -176,24 +176,21 @@ void ZLuaDriverEditorPanel::ZtabSelected(int tab)
 
 void ZLuaDriverEditorPanel::resized()
 {
-    ZMultiPageEditorPanel::resized();
     const int w = getWidth(), h = getHeight();
+    // The form and the script page are drawn on the driver's canvas: it follows the panel, with the
+    // room the form's parameter rows or the script page need.
+    if (driverContainer != nullptr && (currentTab == driverTab || currentTab == scriptTab))
+    {
+        const int rows = driverContainer->ZgetParameterCount();
+        const int height =
+            currentTab == driverTab ? juce::jmax(800, h - 60, 280 + 25 * rows) : juce::jmax(online ? 250 : 580, h - 60);
+        driverContainer->ZsetContainerSize(juce::jmax(600, w - 24), height);
+    }
+    ZMultiPageEditorPanel::resized();
     const int kind = ZgetTitleBarKind();
     const int y = kind == plainTitleBar ? 17 : (kind == projectTitleBar || kind == luaEditorTitleBar) ? 32 : 2;
     tabBackground.setBounds(2, y, juce::jmax(0, w - 4), tabBarHeight);
     tabBar->setBounds(2, y, juce::jmax(0, w - 4), tabBarHeight);
-
-    if (driverEditor != nullptr)
-    {
-        const int rows = driverContainer != nullptr ? driverContainer->ZgetParameterCount() : 0;
-        driverEditor->setSize(juce::jmax(600, w - 24), juce::jmax(juce::jmax(800, h - 60), 280 + 25 * rows));
-    }
-    if (scriptEditor != nullptr)
-    {
-        const int minimumHeight = online ? 250 : 580;
-        scriptEditor->setSize(juce::jmax(600, w - 24), juce::jmax(minimumHeight, h - 60));
-        scriptEditor->resized();
-    }
 }
 
 void ZLuaDriverEditorPanel::changeListenerCallback(juce::ChangeBroadcaster* source)

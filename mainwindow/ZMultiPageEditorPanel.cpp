@@ -230,7 +230,7 @@ void ZMultiPageEditorPanel::zsetPageListShown(bool shown)
 
 void ZMultiPageEditorPanel::ZpanelResized(int kind)
 {
-    if (kind != ZTopLevelPanelResizeListener::pageListPanel)
+    if (kind != ZTopLevelPanelResizeListener::pageListPanel || ! pageListShown)
         return;
     if (pageList->ZisCollapsed() != pageListCollapsed)
     {
@@ -255,7 +255,8 @@ void ZMultiPageEditorPanel::resized()
         return;
     }
     ZEditorPanel::resized();
-    if (pageList == nullptr)
+    // A hidden list keeps its bounds: a width of 0 would come back as the user's width for it.
+    if (pageList == nullptr || ! pageListShown)
         return;
     const int t = ZgetTitleBarHeight() + topInset;
     pageList->setBounds(2, t + 2, leftInset, juce::jmax(0, getHeight() - t - 4));

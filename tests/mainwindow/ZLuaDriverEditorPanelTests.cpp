@@ -158,7 +158,12 @@ TEST_F(ZLuaDriverEditorPanelTest, theTabsShowTheFormTheScriptAndTheControlPages)
     {
         window->click(tabButton(c.tab));
         EXPECT_EQ(panel->ZgetCurrentTab(), c.tab);
-        EXPECT_EQ(panel->ZgetPageList().isVisible(), c.pageList) << c.tab;
+        EXPECT_EQ(panel->ZgetPageList().isShowing(), c.pageList) << c.tab;
+        EXPECT_EQ(panel->ZgetLeftInset(), c.pageList ? ZMultiPageEditorPanel::pageListWidthDefault : 0) << c.tab;
+        if (c.pageList)
+        {
+            EXPECT_EQ(panel->ZgetPageList().getWidth(), ZMultiPageEditorPanel::pageListWidthDefault);
+        }
         auto* shown = panel->ZgetEditor();
         ASSERT_NE(shown, nullptr) << c.tab;
         EXPECT_TRUE(shown->isShowing()) << c.tab;
