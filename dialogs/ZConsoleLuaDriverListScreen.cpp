@@ -28,7 +28,8 @@ struct LuaDriverColumn
 };
 
 const LuaDriverColumn luaDriverColumns[] = {
-    { ZConsoleLuaDriverListScreen::idColumn, 113, 50, 50 },
+    // Wide enough for a seven-digit id; it may be narrowed to 50.
+    { ZConsoleLuaDriverListScreen::idColumn, 113, 64, 50 },
     { ZConsoleLuaDriverListScreen::nameColumn, 114, 140, 40 },
     { ZConsoleLuaDriverListScreen::descriptionColumn, 559, 200, 40 },
     { ZConsoleLuaDriverListScreen::versionColumn, 896, 60, 40 },

@@ -4,11 +4,13 @@
 #include "app/ZConsoleTestSupport.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZLuaDeviceDriverDefinition.h"
+#include "dialogs/ZConsoleDeviceIPMappingDialog.h"
 #include "dialogs/ZConsoleLuaDriverBuilderDialog.h"
 #include "dialogs/ZConsoleLuaDriverListScreen.h"
 #include "dialogs/ZLuaDriverTestLibrary.h" // tests/dialogs
 #include "gui/ZLuaEditorTitleBar.h"
 #include "gui/ZWidgetTestSupport.h" // tests/gui
+#include "lua/ZLuaDeviceDriverManager.h"
 #include "mainwindow/ZLuaDriverEditorPanel.h"
 #include "model/ZLuaDriverContainer.h"
 #include "model/ZNamedComponent.h"
@@ -182,4 +184,36 @@ TEST_F(ConsoleLuaDriverTest, closingAModifiedDriverAsksAndTheListComesBack)
     alerts.ZqueueAnswer(2);
     EXPECT_TRUE(console->ZbeginShutdown());
     EXPECT_EQ(console->ZgetCurrentLuaDriver(), nullptr);
+}
+
+// A driver under test refuses the shutdown (message 436); the panel's close button closes it and
+// leaves no running driver.
+TEST_F(ConsoleLuaDriverTest, aDriverUnderTestRefusesShutdownAndStopsWithItsPanel)
+{
+    Library::installCached(4500042, "Screen");
+    ASSERT_TRUE(console->ZopenLuaDriver(Dialog::editAction, 4500042));
+    console->ZshowLuaDriverView();
+    auto* panel = console->ZgetLuaDriverEditorPanel();
+    panel->zgoOnline(true);
+    auto* ipDialog = ZConsoleDeviceIPMappingDialog::ZgetExistingInstance();
+    ASSERT_NE(ipDialog, nullptr);
+    ASSERT_TRUE(ZpumpMessagesUntil([ipDialog] { return ipDialog->ZgetDialogWindow() != nullptr; }));
+    auto& field = ipDialog->page().ZgetIPEditor();
+    field.setText({}, juce::dontSendNotification);
+    ZWidgetTest::typeInto(field, "10.77.0.2");
+    ZWidgetTest::press(field, juce::KeyPress::returnKey);
+    ipDialog->ZgetOkButton().triggerClick();
+    ASSERT_TRUE(ZpumpMessagesUntil([panel] { return panel->ZisOnline(); }, 10000));
+    auto& drivers = *ZLuaDeviceDriverManager::ZgetInstance();
+    EXPECT_EQ(drivers.ZgetDriverCount(), 1);
+
+    ZScriptedAlerts alerts;
+    EXPECT_FALSE(console->ZbeginShutdown());
+    ASSERT_EQ(alerts.shown.size(), 1u);
+    EXPECT_TRUE(alerts.shown[0].text.startsWith("Lua Driver is in ONLINE testing mode, you cannot close the driver."));
+
+    panel->ZtitleButtonActionHandler(ZTitleBar::closeButton);
+    EXPECT_EQ(console->ZgetLuaDriverEditorPanel(), nullptr);
+    EXPECT_EQ(drivers.ZgetDriverCount(), 0);
+    ZConsoleDeviceIPMappingDialog::ZdeleteInstance();
 }

@@ -23,24 +23,7 @@ namespace Library = ZLuaDriverTestLibrary;
 constexpr int officialNotInstalled = 4000001, officialInstalled = 4000002;
 constexpr int customInstalled = 4500005, customNotInstalled = 4500006;
 
-/** A press and a release at the middle of the component, handed to the peer of its window as the
-    window system hands a click on. */
-void clickOn(juce::Component& target)
-{
-    auto* peer = target.getPeer();
-    ASSERT_NE(peer, nullptr) << "the component is on no window";
-    const auto at = peer->getComponent().getLocalPoint(&target, target.getLocalBounds().getCentre()).toFloat();
-    const auto left = juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier);
-    juce::int64 time = juce::Time::currentTimeMillis();
-    for (const auto modifiers : { juce::ModifierKeys(), left, juce::ModifierKeys() })
-    {
-        juce::ModifierKeys::currentModifiers = modifiers;
-        peer->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, at, modifiers,
-                               juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                               ++time);
-    }
-    ZWidgetTest::settle();
-}
+using ZDialogTest::clickThroughPeer;
 
 class ZConsoleLuaDriverListTest : public ::testing::Test
 {
@@ -174,7 +157,7 @@ TEST_F(ZConsoleLuaDriverListTest, eachKindOfDriverOffersItsOwnButtonsAndEditEnds
 
     auto* edit = cellButton(customInstalled, Screen::editColumn);
     ASSERT_NE(edit, nullptr);
-    clickOn(*edit);
+    clickThroughPeer(*edit);
     ASSERT_TRUE(requester.waitForTheAnswer(dialog));
     EXPECT_EQ(requester.heard().back(), std::make_pair(18, customInstalled));
     int id = 0;
@@ -210,7 +193,7 @@ TEST_F(ZConsoleLuaDriverListTest, doneCopyAndCreateEndTheDialogWithTheirChoice)
         ZDialogTest::RegisteredRequester heard;
         auto* target = c.target();
         ASSERT_NE(target, nullptr) << c.what;
-        clickOn(*target);
+        clickThroughPeer(*target);
         ASSERT_TRUE(heard.waitForTheAnswer(dialog)) << c.what;
         EXPECT_EQ(heard.heard().back(), std::make_pair(18, c.code)) << c.what;
         int id = -1;
@@ -241,13 +224,13 @@ TEST_F(ZConsoleLuaDriverListTest, deleteAsksAndTakesTheDriverOutOfTheSettingsAnd
     };
 
     alerts.ZqueueAnswer(0);
-    clickOn(*cellButton(customInstalled, Screen::deleteColumn));
+    clickThroughPeer(*cellButton(customInstalled, Screen::deleteColumn));
     ASSERT_EQ(alerts.shown.size(), 1u);
     EXPECT_EQ(alerts.shown[0].text, "Are you sure you want to delete custom driver \"Shade (4500005)\"");
     EXPECT_NE(screen().ZgetRowOf(customInstalled), -1);
 
     alerts.ZqueueAnswer(1);
-    clickOn(*cellButton(customInstalled, Screen::deleteColumn));
+    clickThroughPeer(*cellButton(customInstalled, Screen::deleteColumn));
     EXPECT_EQ(screen().ZgetRowOf(customInstalled), -1);
     EXPECT_FALSE(savedDrivers().contains(juce::String(customInstalled))) << savedDrivers();
     EXPECT_TRUE(juce::File(ZLuaDeviceDriverDefinition::ZgetCacheFilePath(customInstalled)).existsAsFile());
@@ -267,7 +250,7 @@ TEST_F(ZConsoleLuaDriverListTest, importTakesTheNextCustomIdOnceAndExportCopiesT
     ASSERT_TRUE(foreign.replaceWithText("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<ZANVOR>\n  <ZANVOR_HEADER "
                                         "XML_TYPE=\"4\"></ZANVOR_HEADER>\n<LIBRARY/>\n</ZANVOR>\n"));
     alerts.ZqueueFile(foreign);
-    clickOn(screen().ZgetImportButton());
+    clickThroughPeer(screen().ZgetImportButton());
     ASSERT_EQ(alerts.shown.size(), 1u);
     EXPECT_EQ(alerts.shown[0].text,
               foreign.getFullPathName() + " - file not found or file is not in Lua Driver format");
@@ -277,7 +260,7 @@ TEST_F(ZConsoleLuaDriverListTest, importTakesTheNextCustomIdOnceAndExportCopiesT
     Library::writeDriverFile(4500777, "Projector", imported, "Robin");
     alerts.shown.clear();
     alerts.ZqueueFile(imported);
-    clickOn(screen().ZgetImportButton());
+    clickThroughPeer(screen().ZgetImportButton());
     ASSERT_EQ(alerts.shown.size(), 1u);
     EXPECT_EQ(alerts.shown[0].text, "Customer Driver installed successfully to driver ID : 4500001");
     EXPECT_NE(screen().ZgetRowOf(4500001), -1);
@@ -288,7 +271,7 @@ TEST_F(ZConsoleLuaDriverListTest, importTakesTheNextCustomIdOnceAndExportCopiesT
 
     alerts.shown.clear();
     alerts.ZqueueFile(imported);
-    clickOn(screen().ZgetImportButton());
+    clickThroughPeer(screen().ZgetImportButton());
     ASSERT_EQ(alerts.shown.size(), 1u);
     EXPECT_TRUE(alerts.shown[0].text.startsWith(
         "Detected same driver signature has been installed.\n\nCustom driver ID : 4500001\n      - "))
@@ -302,7 +285,7 @@ TEST_F(ZConsoleLuaDriverListTest, importTakesTheNextCustomIdOnceAndExportCopiesT
     alerts.shown.clear();
     alerts.ZqueueAnswer(1);
     alerts.ZqueueFile(target);
-    clickOn(*cellButton(4500001, Screen::exportColumn));
+    clickThroughPeer(*cellButton(4500001, Screen::exportColumn));
     ASSERT_EQ(alerts.shown.size(), 2u);
     EXPECT_EQ(alerts.shown[0].text, "Do you want to export Lua Driver to file? - \"Projector (4500001)\"");
     EXPECT_EQ(alerts.shown[1].text, "Driver successfully exported to : \"" + target.getFullPathName() + "\"");
@@ -347,7 +330,7 @@ TEST_F(ZConsoleLuaDriverListTest, loadDriverInstallsOnlyAGoodDriverFileFromAVeri
     {
         auto* load = cellButton(id, Screen::installedColumn);
         ASSERT_NE(load, nullptr);
-        clickOn(*load);
+        clickThroughPeer(*load);
     }
     EXPECT_EQ(cellText(4000014, Screen::installedColumn), "Load Driver") << "never queued";
     EXPECT_TRUE(screen().ZisTimerRunning());
