@@ -216,4 +216,6 @@ TEST_F(ConsoleLuaDriverTest, aDriverUnderTestRefusesShutdownAndStopsWithItsPanel
     EXPECT_EQ(console->ZgetLuaDriverEditorPanel(), nullptr);
     EXPECT_EQ(drivers.ZgetDriverCount(), 0);
     ZConsoleDeviceIPMappingDialog::ZdeleteInstance();
+    // A stopped driver's timer is deleted on the message thread.
+    ZpumpMessages(1);
 }

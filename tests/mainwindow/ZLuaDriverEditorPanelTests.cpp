@@ -70,6 +70,8 @@ protected:
         panel.reset();
         if (auto* manager = ZLuaDeviceDriverManager::ZgetInstance())
             manager->ZstopAllLuaDrivers();
+        // A stopped driver's timer is deleted on the message thread.
+        ZpumpMessages(1);
         container.reset();
         window.reset();
         ZWidgetTest::settle();
