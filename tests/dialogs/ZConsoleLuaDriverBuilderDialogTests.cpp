@@ -360,3 +360,50 @@ TEST_F(ZConsoleLuaDriverListTest, loadDriverInstallsOnlyAGoodDriverFileFromAVeri
     EXPECT_EQ(refusals, 1);
 }
 } // namespace ZLuaDriverListTest
+
+namespace ZLuaDriverListTest
+{
+/** The list driven through the X server, as a person's pointer drives it. */
+class ZConsoleLuaDriverListRealInputTest : public ZConsoleLuaDriverListTest
+{
+protected:
+    void SetUp() override
+    {
+        if (const auto reason = ZGUITest::realInputUnavailableReason(); ! reason.empty())
+            GTEST_SKIP() << reason;
+        ZConsoleLuaDriverListTest::SetUp();
+    }
+};
+
+// A real click on an "Edit" cell and on "Create Custom Device Driver" end the dialog with their choice.
+TEST_F(ZConsoleLuaDriverListRealInputTest, realClicksOnACellAndOnCreateEndTheDialog)
+{
+    loadFourKinds();
+    struct Case
+    {
+        const char* what;
+        std::function<juce::Component*()> target;
+        int action, id;
+    };
+    const int nextID = (int) ZgetNextCustomLuaDriverID();
+    const Case cases[] = {
+        { "Edit", [] { return cellButton(customInstalled, Screen::editColumn); }, Dialog::editAction, customInstalled },
+        { "Create", [] { return &screen().ZgetCreateButton(); }, Dialog::newAction, nextID },
+    };
+    for (const auto& c : cases)
+    {
+        auto& dialog = open();
+        const ZDialogTest::ClosedAtEnd closed(dialog);
+        ASSERT_TRUE(ZGUITest::waitUntilOnScreen(dialog)) << c.what;
+        ZDialogTest::RegisteredRequester heard;
+        auto* target = c.target();
+        ASSERT_NE(target, nullptr) << c.what;
+        ASSERT_TRUE(ZGUITest::clickCentre(*target)) << c.what;
+        ASSERT_TRUE(heard.waitForTheAnswer(dialog)) << c.what;
+        int id = -1;
+        bool isNew = false;
+        EXPECT_EQ(dialog.ZgetResult(id, isNew), c.action) << c.what;
+        EXPECT_EQ(id, c.id) << c.what;
+    }
+}
+} // namespace ZLuaDriverListTest
