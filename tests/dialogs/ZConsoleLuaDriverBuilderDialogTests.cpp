@@ -10,6 +10,7 @@
 #include "gui/ZModalDialogWindow.h"
 #include "model/ZLogCapture.h"
 #include "net/ZUpdateTestServer.h"
+#include "text/ZTextLookup.h"
 
 #include <gtest/gtest.h>
 
