@@ -29,10 +29,12 @@
 #include "mainwindow/ZBaseTitleBarPanel.h"
 #include "mainwindow/ZComponentSelectionPanel.h"
 #include "mainwindow/ZDanteConnectionViewPanel.h"
+#include "mainwindow/ZLuaDriverEditorPanel.h"
 #include "mainwindow/ZNetworkViewDisplay.h"
 #include "mainwindow/ZNetworkViewPanel.h"
 #include "mainwindow/ZObjectPropertyPanel.h"
 #include "mainwindow/ZProjectEditorPanel.h"
+#include "model/ZLuaDriverContainer.h"
 #include "model/ZProjectContainer.h"
 #include "model/ZProjectFileWork.h"
 #include "net/ZNetworkThreadCleanupManager.h"
@@ -211,6 +213,7 @@ void Console::deleteMainPanels()
     danteViewPanel.reset();
     projectEditorPanel.reset();
     luaDriverEditorPanel.reset();
+    currentLuaDriver.reset();
 
     if (componentLibraryPanel != nullptr)
     {
@@ -398,6 +401,10 @@ void Console::ZmodalDialogResultCallback(int dialogId, int result)
 
         case projectTypeDialogId:
             takeProjectTypeResult(result);
+            break;
+
+        case luaDriverListDialogId:
+            takeLuaDriverListResult();
             break;
 
         // The template dialog applies its choice itself.
@@ -769,6 +776,8 @@ bool Console::ZbeginShutdown()
     }
     if (currentProject != nullptr && ! ZcloseProject())
         return false;
+    if (! luaDriverShutdownStep())
+        return false;
 
     shuttingDown = true;
     shutdownBegun.signal();
@@ -827,8 +836,8 @@ void Console::resized()
         propertyPanel->setBounds(width - right, 0, right, height);
     // Placed as their own layout expects: a plain setBounds is fitted back to the size the panel
     // had before.
-    for (ZBaseTitleBarPanel* editorPanel :
-         { static_cast<ZBaseTitleBarPanel*>(projectEditorPanel.get()), luaDriverEditorPanel.get() })
+    for (ZBaseTitleBarPanel* editorPanel : { static_cast<ZBaseTitleBarPanel*>(projectEditorPanel.get()),
+                                             static_cast<ZBaseTitleBarPanel*>(luaDriverEditorPanel.get()) })
         if (editorPanel != nullptr)
             editorPanel->ZsetBoundsInsideParent(left, 0, width - right - left, height);
 
@@ -928,9 +937,10 @@ void Console::ZshowLuaDriverView()
 void Console::ZpanelSaveHandler(juce::Component* panel)
 {
     ZASSERT_MESSAGE_THREAD();
-    // Saving a driver comes with the driver commands.
     if (panel != nullptr && panel == projectEditorPanel.get() && currentProject != nullptr)
         ZsaveProject();
+    else if (panel != nullptr && panel == luaDriverEditorPanel.get())
+        ZsaveLuaDriver();
 }
 
 void Console::ZpanelCloseHandler(juce::Component* panel)
@@ -949,8 +959,9 @@ void Console::ZpanelCloseHandler(juce::Component* panel)
     }
     else if (panel == luaDriverEditorPanel.get())
     {
-        // The driver itself is held by the driver commands; this panel has none of its own.
-        ZwriteLog(ZLOG_ERROR, "Console->XpanelCloseHandler: Lua Driver object does not exists!");
+        // The list comes back, so the user picks the next driver where the last one came from.
+        if (ZcloseLuaDriver())
+            ZshowLuaDriverList();
     }
 }
 

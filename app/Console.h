@@ -22,6 +22,8 @@ class ZComponentSelectionPanel;
 class ZNetworkViewDisplay;
 class ZNetworkViewPanel;
 class ZDanteConnectionViewPanel;
+class ZLuaDriverContainer;
+class ZLuaDriverEditorPanel;
 class ZObjectPropertyPanel;
 class ZProjectContainer;
 class ZProjectEditorPanel;
@@ -129,7 +131,8 @@ public:
         startUpDialogId = 3,
         preferencesDialogId = 4,
         projectTypeDialogId = 16,
-        designTemplateDialogId = 17
+        designTemplateDialogId = 17,
+        luaDriverListDialogId = 18
     };
 
     static constexpr int sidePanelWidth = 250;
@@ -177,6 +180,23 @@ public:
     void ZshowProjectView();
     void ZshowLuaDriverView();
     int ZgetCurrentView() const noexcept { return currentView; }
+
+    //==============================================================================
+    /** The Lua driver commands (ConsoleLuaDriverCommands.cpp). */
+
+    /** Shows the driver library (dialog 18); its choice opens the driver in the driver view. */
+    void ZshowLuaDriverList();
+    /** Opens the driver for editing: mode 5 the driver itself, 6 a copy under the next custom id,
+        7 a new driver. An open driver with unsaved changes is closed first (with its question);
+        false when that is refused or the driver cannot be read. */
+    bool ZopenLuaDriver(int mode, int driverID);
+    /** Writes the open driver to its cache file and reloads it into the library; false without a
+        driver or when the write failed. */
+    bool ZsaveLuaDriver();
+    /** Closes the open driver, asking to save a modified one; true when closed. */
+    bool ZcloseLuaDriver();
+    ZLuaDriverContainer* ZgetCurrentLuaDriver() const noexcept { return currentLuaDriver.get(); }
+    ZLuaDriverEditorPanel* ZgetLuaDriverEditorPanel() const noexcept { return luaDriverEditorPanel.get(); }
 
     /** True while a start-up state waits for its tick: quitting then would cut start-up short. */
     bool ZisStartupStatePending() const noexcept { return startupState != startupIdle; }
@@ -358,6 +378,10 @@ private:
     bool isLuaDriverOpen() const noexcept;
     /** Whether the command's state rule allows it now; false for an id outside the table. */
     bool isCommandEnabled(int commandId) const;
+    // The driver commands' steps (ConsoleLuaDriverCommands.cpp).
+    void takeLuaDriverListResult();
+    bool luaDriverShutdownStep();
+    void deleteLuaDriverAndPanel();
     void showAboutDialog();
     void showPreferencesDialog();
     // The troubleshooting switches (ConsoleTools.cpp).
@@ -416,7 +440,9 @@ private:
     std::unique_ptr<ZDanteConnectionViewPanel> danteViewPanel;
     // Made by the project and driver commands; null until then.
     std::unique_ptr<ZProjectEditorPanel> projectEditorPanel;
-    std::unique_ptr<ZBaseTitleBarPanel> luaDriverEditorPanel;
+    // The driver goes after the panel that shows it.
+    std::unique_ptr<ZLuaDriverContainer> currentLuaDriver;
+    std::unique_ptr<ZLuaDriverEditorPanel> luaDriverEditorPanel;
     // The shared side panels: not owned, deleted by the shutdown.
     ZComponentSelectionPanel* componentLibraryPanel = nullptr;
     ZObjectPropertyPanel* propertyPanel = nullptr;

@@ -509,6 +509,9 @@ bool Console::perform(const InvocationInfo& info)
         case messageCaptureCommand:
             toggleMessageCapture();
             break;
+        case luaDriverListCommand:
+            ZshowLuaDriverList();
+            break;
         case luaDebugLoggingCommand:
             ZsetLuaDebugLogging(! ZisLuaDebugLogging());
             break;

@@ -1,6 +1,7 @@
 target_sources(zanvor_core PRIVATE
     app/Console.cpp
     app/ConsoleExportCommands.cpp
+    app/ConsoleLuaDriverCommands.cpp
     app/ConsoleMenus.cpp
     app/ConsoleProjectCommands.cpp
     app/ConsoleTools.cpp

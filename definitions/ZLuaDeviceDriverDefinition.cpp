@@ -293,3 +293,8 @@ std::uint32_t ZgetNextCustomLuaDriverID() noexcept
 {
     return highestCustomDriverID.load() + 1;
 }
+
+void ZresetHighestCustomLuaDriverIDForTests() noexcept
+{
+    highestCustomDriverID = (std::uint32_t) ZLuaDeviceDriverDefinition::firstCustomID;
+}

@@ -23,6 +23,8 @@ target_sources(zanvor_core PRIVATE
     dialogs/ZConsoleGenericControlDialog.cpp
     dialogs/ZConsoleGenericControlScreen.cpp
     dialogs/ZConsoleLanguageSetupDialog.cpp
+    dialogs/ZConsoleLuaDriverBuilderDialog.cpp
+    dialogs/ZConsoleLuaDriverListScreen.cpp
     dialogs/ZConsoleNativeControlStringDialog.cpp
     dialogs/ZConsoleNativeControlStringScreen.cpp
     dialogs/ZConsolePreferenceDebugScreen.cpp

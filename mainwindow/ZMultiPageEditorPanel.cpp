@@ -58,10 +58,15 @@ void markModified(ZBaseObject* object)
 } // namespace
 
 ZMultiPageEditorPanel::ZMultiPageEditorPanel(ZBaseTitleBarPanel* parent)
-    : ZEditorPanel(parent), pageList(std::make_unique<ZPageSelectionDisplay>())
+    : ZMultiPageEditorPanel(parent, plainTitleBar, 0)
 {
-    zsetContentInsets(pageListWidthDefault, 0);
-    pageList->setBounds(2, ZgetTitleBarHeight() + 2, pageListWidthDefault, 200);
+}
+
+ZMultiPageEditorPanel::ZMultiPageEditorPanel(ZBaseTitleBarPanel* parent, int titleBarKind, int top)
+    : ZEditorPanel(parent, titleBarKind), pageList(std::make_unique<ZPageSelectionDisplay>()), topInset(top)
+{
+    zsetContentInsets(pageListWidthDefault, topInset);
+    pageList->setBounds(2, ZgetTitleBarHeight() + topInset + 2, pageListWidthDefault, 200);
     pageList->ZaddListener(this);
     pageList->ZaddResizeListener(this);
     addAndMakeVisible(*pageList);
@@ -528,13 +533,7 @@ void ZMultiPageEditorPanel::zsetPageListShown(bool shown)
     ZASSERT_MESSAGE_THREAD();
     pageListShown = shown;
     pageList->setVisible(shown);
-    if (! shown && leftInset != 0)
-    {
-        leftInset = 0;
-        zsetContentInsets(leftInset, topInset);
-    }
-    else
-        resized();
+    resized();
 }
 
 void ZMultiPageEditorPanel::zsetTopInset(int inset)
@@ -545,18 +544,16 @@ void ZMultiPageEditorPanel::zsetTopInset(int inset)
 
 void ZMultiPageEditorPanel::resized()
 {
-    if (pageListShown)
+    const int wanted = ! pageListShown ? 0 : pageListCollapsed ? collapsedPageListWidth : pageListWidth;
+    if (wanted != leftInset)
     {
-        const int wanted = pageListCollapsed ? collapsedPageListWidth : pageListWidth;
-        if (wanted != leftInset)
-        {
-            // The new inset lays the panel out again, which comes back here.
-            leftInset = wanted;
-            zsetContentInsets(leftInset, topInset);
-            return;
-        }
+        // The new inset lays the panel out again, which comes back here.
+        leftInset = wanted;
+        zsetContentInsets(leftInset, topInset);
+        return;
     }
     ZEditorPanel::resized();
+    // A hidden list keeps its bounds: a width of 0 would come back as the user's width for it.
     if (pageList == nullptr || ! pageListShown)
         return;
     const int t = ZgetTitleBarHeight() + topInset;

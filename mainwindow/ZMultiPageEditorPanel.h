@@ -91,15 +91,18 @@ public:
     int ZgetAwaitedDialog() const noexcept { return awaitedDialog; }
 
 protected:
+    /** A panel with a title bar of the kind and `top` pixels above its content (a tab bar). */
+    ZMultiPageEditorPanel(ZBaseTitleBarPanel* parent, int titleBarKind, int top);
+
+    /** Shows the page list with its width, or hides it and gives its room to the content. */
+    void zsetPageListShown(bool shown);
+    bool zisPageListShown() const noexcept { return pageListShown; }
+
     /** The page list rereads the container. */
     void zrefreshPageList();
     /** The container's pages changed: marked so the project is saved with them. */
     void zmarkContainerModified();
 
-    /** Whether the page list follows the panel's left edge (it is hidden otherwise) and its width
-        when shown, for panels that swap the pages for another view. */
-    void zsetPageListShown(bool shown);
-    bool zisPageListShown() const noexcept { return pageListShown; }
     /** Room above the content and the page list (a tab bar). */
     void zsetTopInset(int inset);
     int zgetTopInset() const noexcept { return topInset; }

@@ -9,6 +9,7 @@ target_sources(zanvor_core PRIVATE
     mainwindow/ZEditorPanel.cpp
     mainwindow/ZMainWindowRegistrations.cpp
     mainwindow/ZMultiPageControlPanel.cpp
+    mainwindow/ZLuaDriverEditorPanel.cpp
     mainwindow/ZMultiPageEditorPanel.cpp
     mainwindow/ZMultiPageLobrateEditorPanel.cpp
     mainwindow/ZNVDanteDeviceGUIComponent.cpp

@@ -2,6 +2,7 @@ target_sources(zanvor_tests PRIVATE
     app/ConsoleDanteTests.cpp
     app/ConsoleExportCommandsTests.cpp
     app/ConsoleGoOnlineTests.cpp
+    app/ConsoleLuaDriverTests.cpp
     app/ConsoleMenusTests.cpp
     app/ConsoleNetworkViewTests.cpp
     app/ConsoleQuarvineTileTests.cpp

@@ -57,6 +57,25 @@ inline void click(juce::Button& button)
     ZWidgetTest::settle();
 }
 
+/** A press and a release at the middle of the component, handed to the peer of its window as the
+    window system hands a click on (the display's pointer stays where it is). */
+inline void clickThroughPeer(juce::Component& target)
+{
+    auto* peer = target.getPeer();
+    ASSERT_NE(peer, nullptr) << "the component is on no window";
+    const auto at = peer->getComponent().getLocalPoint(&target, target.getLocalBounds().getCentre()).toFloat();
+    const auto left = juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier);
+    juce::int64 time = juce::Time::currentTimeMillis();
+    for (const auto modifiers : { juce::ModifierKeys(), left, juce::ModifierKeys() })
+    {
+        juce::ModifierKeys::currentModifiers = modifiers;
+        peer->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, at, modifiers,
+                               juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                               ++time);
+    }
+    ZWidgetTest::settle();
+}
+
 /** A picture of one opaque colour. */
 inline juce::Image solidPicture(int width, int height, juce::Colour colour = juce::Colours::crimson)
 {

@@ -7,6 +7,7 @@ target_sources(zanvor_tests PRIVATE
     dialogs/ZConsoleDeviceFirmwareManagerDialogTests.cpp
     dialogs/ZConsoleNewSWDetectedDialogTests.cpp
     dialogs/ZConsoleGoOnlineDialogTests.cpp
+    dialogs/ZConsoleLuaDriverBuilderDialogTests.cpp
     dialogs/ZConsolePreferenceDialogTests.cpp
     dialogs/ZConsoleDialogWindowsTests.cpp
     dialogs/ZConsoleGenericControlDialogTests.cpp

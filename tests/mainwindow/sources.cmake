@@ -6,6 +6,7 @@ target_sources(zanvor_tests PRIVATE
     mainwindow/ZDanteDeviceGUIComponentTests.cpp
     mainwindow/ZDeviceGUIComponentTests.cpp
     mainwindow/ZEditorPanelTests.cpp
+    mainwindow/ZLuaDriverEditorPanelTests.cpp
     mainwindow/ZMultiPageEditorPanelTests.cpp
     mainwindow/ZNVDeviceActionsTests.cpp
     mainwindow/ZParameterPanelTests.cpp

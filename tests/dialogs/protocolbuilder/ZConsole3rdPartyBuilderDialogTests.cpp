@@ -63,24 +63,7 @@ std::unique_ptr<ZGenericProtocolDefinition> richProtocol(const juce::String& att
     return ZDefinitionTest::read<ZGenericProtocolDefinition>(protocol(2500500, "Rich", true, attributes, richBody));
 }
 
-/** A press and a release at the middle of the component, handed to the peer of its window as the
-    window system hands a click on. */
-void clickOn(juce::Component& target)
-{
-    auto* peer = target.getPeer();
-    ASSERT_NE(peer, nullptr) << "the component is on no window";
-    const auto at = peer->getComponent().getLocalPoint(&target, target.getLocalBounds().getCentre()).toFloat();
-    const auto left = juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier);
-    juce::int64 time = juce::Time::currentTimeMillis();
-    for (const auto modifiers : { juce::ModifierKeys(), left, juce::ModifierKeys() })
-    {
-        juce::ModifierKeys::currentModifiers = modifiers;
-        peer->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, at, modifiers,
-                               juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                               ++time);
-    }
-    ZWidgetTest::settle();
-}
+using ZDialogTest::clickThroughPeer;
 
 class ZConsole3rdPartyBuilderDialogTest : public ::testing::Test
 {
@@ -273,7 +256,7 @@ TEST_F(ZConsole3rdPartyBuilderDialogTest, aDetailsButtonHandedToAnotherRowActsOn
     const int row = rowOf(fillerIDs + numFillers - 1);
     auto* details = cellButton(row, ListScreen::detailsColumn);
     ASSERT_NE(details, nullptr);
-    clickOn(*details);
+    clickThroughPeer(*details);
     EXPECT_EQ(dialog.ZgetCurrentPage(), Dialog::detailPage);
     ASSERT_NE(detail().ZgetWorkingDefinition(), nullptr);
     EXPECT_EQ(detail().ZgetWorkingDefinition()->ZgetID(), fillerIDs + numFillers - 1);
@@ -290,14 +273,14 @@ TEST_F(ZConsole3rdPartyBuilderDialogTest, deletingAskesThenRemovesTheProtocolAnd
     const auto fileBefore = customFile.loadFileAsString();
 
     alerts.ZqueueAnswer(0);
-    clickOn(*cellButton(rowOf(firstCustomID), ListScreen::deleteColumn));
+    clickThroughPeer(*cellButton(rowOf(firstCustomID), ListScreen::deleteColumn));
     ASSERT_EQ(alerts.shown.size(), 1u);
     EXPECT_EQ(alerts.shown[0].text, "Are you sure you want to delete custom protocol \"Mine (2500010)\"");
     EXPECT_EQ(protocolIDs(), before);
     EXPECT_EQ(customFile.loadFileAsString(), fileBefore);
 
     alerts.ZqueueAnswer(1);
-    clickOn(*cellButton(rowOf(firstCustomID), ListScreen::deleteColumn));
+    clickThroughPeer(*cellButton(rowOf(firstCustomID), ListScreen::deleteColumn));
     EXPECT_EQ(alerts.shown.size(), 2u) << "no error box";
     EXPECT_EQ(rowOf(firstCustomID), -1);
     EXPECT_EQ(protocolIDs().size(), before.size() - 1);
@@ -311,7 +294,7 @@ TEST_F(ZConsole3rdPartyBuilderDialogTest, deletingAskesThenRemovesTheProtocolAnd
     ASSERT_TRUE(customFile.deleteFile());
     ASSERT_TRUE(customFile.getChildFile("blocker").create());
     alerts.ZqueueAnswer(1);
-    clickOn(*cellButton(rowOf(secondCustomID), ListScreen::deleteColumn));
+    clickThroughPeer(*cellButton(rowOf(secondCustomID), ListScreen::deleteColumn));
     ASSERT_EQ(alerts.shown.size(), 4u);
     EXPECT_EQ(alerts.shown[3].text, ListScreen::saveErrorText);
     EXPECT_EQ(rowOf(secondCustomID), -1) << "the table follows the library";
@@ -330,7 +313,7 @@ TEST_F(ZConsole3rdPartyBuilderDialogTest, detailsShowsAReadOnlyCopyAndCreateCopy
     const int count = library.ZgetNumDefinitions();
     const auto highest = ZGenericProtocolDefinition::ZgetHighestCustomProtocolID();
 
-    clickOn(*cellButton(rowOf(richID), ListScreen::detailsColumn));
+    clickThroughPeer(*cellButton(rowOf(richID), ListScreen::detailsColumn));
     ASSERT_EQ(dialog.ZgetCurrentPage(), Dialog::detailPage);
     EXPECT_FALSE(dialog.ZgetPageWindow(Dialog::listPage).isVisible());
     EXPECT_TRUE(dialog.ZgetCancelButton().isVisible());
@@ -353,7 +336,7 @@ TEST_F(ZConsole3rdPartyBuilderDialogTest, detailsShowsAReadOnlyCopyAndCreateCopy
     EXPECT_EQ(screen.ZgetNumTableRows(), 2);
     EXPECT_EQ(screen.ZgetKeyRow(1).ZgetNameEditor().getText(), "Name");
 
-    clickOn(dialog.ZgetCancelButton());
+    clickThroughPeer(dialog.ZgetCancelButton());
     ASSERT_TRUE(requester.waitForTheAnswer(dialog));
     EXPECT_EQ(requester.heard().back(), std::make_pair(Dialog::dialogId, Dialog::cancelCode));
 
@@ -361,7 +344,7 @@ TEST_F(ZConsole3rdPartyBuilderDialogTest, detailsShowsAReadOnlyCopyAndCreateCopy
     const ZDialogTest::ClosedAtEnd closed(dialog);
     EXPECT_EQ(dialog.ZgetCurrentPage(), Dialog::listPage);
     EXPECT_EQ(screen.ZgetWorkingDefinition(), nullptr) << "showing the list again let go of the copy";
-    clickOn(*cellButton(rowOf(richID), ListScreen::editColumn));
+    clickThroughPeer(*cellButton(rowOf(richID), ListScreen::editColumn));
     ASSERT_EQ(dialog.ZgetCurrentPage(), Dialog::detailPage);
     auto* copy = screen.ZgetWorkingDefinition();
     ASSERT_NE(copy, nullptr);
@@ -401,7 +384,7 @@ TEST_F(ZConsole3rdPartyBuilderDialogTest, aNewProtocolStartsEmptyWithAFreeName)
 {
     auto& dialog = open();
     const auto highest = ZGenericProtocolDefinition::ZgetHighestCustomProtocolID();
-    clickOn(list().ZgetNewProtocolButton());
+    clickThroughPeer(list().ZgetNewProtocolButton());
     ASSERT_EQ(dialog.ZgetCurrentPage(), Dialog::detailPage);
     auto& screen = detail();
     auto* created = screen.ZgetWorkingDefinition();
@@ -435,7 +418,7 @@ TEST_F(ZConsole3rdPartyBuilderDialogTest, aNewProtocolStartsEmptyWithAFreeName)
     EXPECT_TRUE(dialog.ZgetCloseButton().isVisible());
     EXPECT_EQ(list().getNumRows(), 0);
     dialog.zshowPage(Dialog::listPage);
-    clickOn(dialog.ZgetCloseButton());
+    clickThroughPeer(dialog.ZgetCloseButton());
     ASSERT_TRUE(requester.waitForTheAnswer(dialog));
     EXPECT_EQ(requester.heard().back(), std::make_pair(Dialog::dialogId, Dialog::closeCode));
     EXPECT_EQ(list().getNumRows(), 0) << "a closed dialog holds no pointer into the library";
@@ -448,12 +431,12 @@ TEST_F(ZConsole3rdPartyBuilderDialogTest, aNewProtocolStartsEmptyWithAFreeName)
 TEST_F(ZConsole3rdPartyBuilderDialogTest, saveClosesTheDialogOnlyAfterTheFileWasWritten)
 {
     auto& dialog = open();
-    clickOn(*cellButton(rowOf(richID), ListScreen::detailsColumn));
+    clickThroughPeer(*cellButton(rowOf(richID), ListScreen::detailsColumn));
     ASSERT_EQ(dialog.ZgetCurrentPage(), Dialog::detailPage);
     EXPECT_FALSE(dialog.ZgetSaveButton().isVisible()) << "nothing to save in a protocol only looked at";
     dialog.ZscreenResult(Dialog::backCode);
 
-    clickOn(list().ZgetNewProtocolButton());
+    clickThroughPeer(list().ZgetNewProtocolButton());
     ASSERT_EQ(dialog.ZgetCurrentPage(), Dialog::detailPage);
     ASSERT_TRUE(dialog.ZgetSaveButton().isVisible());
     auto& screen = detail();
@@ -464,7 +447,7 @@ TEST_F(ZConsole3rdPartyBuilderDialogTest, saveClosesTheDialogOnlyAfterTheFileWas
     // A folder where the file should be: the rewrite cannot replace it.
     ASSERT_TRUE(customFile.deleteFile());
     ASSERT_TRUE(customFile.getChildFile("blocker").create());
-    clickOn(dialog.ZgetSaveButton());
+    clickThroughPeer(dialog.ZgetSaveButton());
     ASSERT_EQ(alerts.shown.size(), 1u);
     EXPECT_EQ(alerts.shown[0].text, DetailScreen::saveErrorText);
     EXPECT_EQ(dialog.ZgetCurrentPage(), Dialog::detailPage);
@@ -476,7 +459,7 @@ TEST_F(ZConsole3rdPartyBuilderDialogTest, saveClosesTheDialogOnlyAfterTheFileWas
     EXPECT_GE(ZGenericProtocolDefinition::ZgetHighestCustomProtocolID(), (juce::uint32) id);
 
     ASSERT_TRUE(customFile.deleteRecursively());
-    clickOn(dialog.ZgetSaveButton());
+    clickThroughPeer(dialog.ZgetSaveButton());
     ASSERT_EQ(alerts.shown.size(), 2u);
     EXPECT_EQ(alerts.shown[1].text, DetailScreen::savedText);
     ASSERT_TRUE(requester.waitForTheAnswer(dialog));
@@ -502,7 +485,7 @@ TEST_F(ZConsole3rdPartyBuilderDialogTest, theSweepDeletesTheShownBuilder)
     EXPECT_FALSE(ZisConsoleDialogRegistered(&Dialog::ZdeleteInstance));
     auto& dialog = open();
     EXPECT_TRUE(ZisConsoleDialogRegistered(&Dialog::ZdeleteInstance));
-    clickOn(*cellButton(rowOf(richID), ListScreen::editColumn));
+    clickThroughPeer(*cellButton(rowOf(richID), ListScreen::editColumn));
     ASSERT_EQ(dialog.ZgetCurrentPage(), Dialog::detailPage);
     const auto heardBefore = requester.heard().size();
 
