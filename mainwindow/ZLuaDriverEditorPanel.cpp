@@ -255,6 +255,7 @@ void ZLuaDriverEditorPanel::zgoOnline(bool goOnline, int)
 void ZLuaDriverEditorPanel::showIPDialog()
 {
     ZaddModalDialogResultListener(this);
+    awaitingIPDialog = true;
     ZConsoleDeviceIPMappingDialog::ZshowForDevice(
         controlIP, &driverParameters, driverDefinition != nullptr ? &driverDefinition->ZgetParameters() : nullptr,
         ipDialogId);
@@ -263,7 +264,15 @@ void ZLuaDriverEditorPanel::showIPDialog()
 void ZLuaDriverEditorPanel::ZmodalDialogResultCallback(int dialogId, int result)
 {
     ZASSERT_MESSAGE_THREAD();
-    ZremoveModalDialogResultListener(this);
+    // The control pages' prompts are the multi-page panel's own answers.
+    if (! awaitingIPDialog || dialogId != ipDialogId)
+    {
+        ZMultiPageEditorPanel::ZmodalDialogResultCallback(dialogId, result);
+        return;
+    }
+    awaitingIPDialog = false;
+    if (ZgetAwaitedDialog() == 0)
+        ZremoveModalDialogResultListener(this);
     if (dialogId != ipDialogId || result == ipDialogCancel || driverModelID == noDriverModelID
         || driverDefinition == nullptr)
         return;

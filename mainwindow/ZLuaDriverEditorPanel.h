@@ -37,7 +37,6 @@ class ZLuaDriverEditorPanel final : public ZMultiPageEditorPanel,
                                     public ZTabSelectionTitleBarListener,
                                     public ZLuaDeviceDriverListener,
                                     public ZLuaDriverScriptEditorListener,
-                                    public ZModalDialogResultListener,
                                     private juce::Timer
 {
 public:
@@ -111,6 +110,8 @@ private:
     void leaveProcessor();
 
     bool online = false;
+    // The IP dialog is shown and its answer not yet heard.
+    bool awaitingIPDialog = false;
     int currentTab = controlInterfaceTab;
     juce::Label tabBackground;
     std::unique_ptr<ZTabSelectionTitleBar> tabBar;
