@@ -490,6 +490,9 @@ void Console::ZopenProjectFile(const juce::String& path)
         }
     }
     mapSavedDevices(*project);
+    // Mapping marks a device changed, but here it only restores what the file holds: the project
+    // opens unchanged, or every later go-online and close would ask to save it.
+    project->ZsetModifiedFlag(false);
 
     // A file renamed outside the program names the project; the next save writes the new name,
     // as it writes the drivers of devices that moved to them.

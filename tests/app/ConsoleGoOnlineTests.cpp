@@ -217,6 +217,9 @@ protected:
         ASSERT_NE(hall, nullptr);
         ASSERT_NE(foyer, nullptr);
         ASSERT_TRUE(beatUntil([&] { return hall->ZisMappedDeviceOnline() && foyer->ZisMappedDeviceOnline(); }, 30000));
+        // Mapped again to the devices its file names, the project is as it was saved.
+        EXPECT_FALSE(project->ZisModified());
+        EXPECT_FALSE(panel->ZisSaveButtonShown());
     }
 
     void TearDown() override
@@ -298,8 +301,6 @@ TEST_F(ConsoleGoOnlineRealInputTest, cancelEscapeAndCloseSendNothingAndOkLoadsBo
     WireCapture wire(folder);
     ASSERT_TRUE(wire.waitUntilListening());
     const auto takenBefore = taken();
-    // The project took its file's name when it opened: the first press saves it first.
-    alerts.ZqueueAnswer(1);
 
     for (const auto how : { ZControlDialogTest::CloseBy::cancel, ZControlDialogTest::CloseBy::escape,
                             ZControlDialogTest::CloseBy::closeRequest })
@@ -320,9 +321,7 @@ TEST_F(ConsoleGoOnlineRealInputTest, cancelEscapeAndCloseSendNothingAndOkLoadsBo
         EXPECT_EQ(bar().ZgetModeLabel().getText(), ZgetUIText(312));
         EXPECT_EQ(panel->ZgetOnlineMode(), 0);
     }
-    ASSERT_EQ(alerts.shown.size(), 1u) << alerts.shown.back().text;
-    EXPECT_EQ(alerts.shown[0].text, ZgetMessageText(ZProjectEditorPanel::saveBeforeLoadQuestionId));
-    EXPECT_FALSE(console->ZgetCurrentProject()->ZisModified());
+    EXPECT_TRUE(alerts.shown.empty()) << alerts.shown.front().text;
     // Some heartbeats' time for anything that would still go out.
     beatUntil([] { return false; }, 1500);
     EXPECT_EQ(taken(), takenBefore);
