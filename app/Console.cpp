@@ -46,6 +46,8 @@
 #include "services/ZQuarvineService.h"
 #include "text/ZTextLookup.h"
 
+#include <algorithm>
+
 namespace
 {
 // The program presents itself on the network as device 101.
@@ -801,6 +803,25 @@ void Console::ZexitApplication()
         startState(startupQuit, 50);
 }
 
+int Console::menuTitlesRight(const juce::Component& beside)
+{
+    auto* bar = dynamic_cast<juce::MenuBarComponent*>(menuBarComponent.getComponent());
+    auto* parent = beside.getParentComponent();
+    if (bar == nullptr || parent == nullptr)
+        return 0;
+    // The bar lays its titles out from its left edge, each as wide as the look and feel says.
+    int right = parent->getLocalPoint(bar, juce::Point<int>()).x;
+    const auto names = getMenuBarNames();
+    for (int i = 0; i < names.size(); ++i)
+        right += bar->getLookAndFeel().getMenuBarItemWidth(*bar, i, names[i]);
+    return right;
+}
+
+void Console::lookAndFeelChanged()
+{
+    resized();
+}
+
 void Console::resized()
 {
     const int width = getWidth();
@@ -817,7 +838,13 @@ void Console::resized()
     if (networkViewButton != nullptr)
         networkViewButton->setBounds(x, 1, viewButtonWidth, viewButtonHeight);
     if (statusLabel != nullptr)
-        statusLabel->setBounds(x - statusLabelGap, 1, statusLabelWidth, viewButtonHeight);
+    {
+        // Its place beside the view buttons, but never over the menu's titles: a larger font
+        // widens them, and the label then gives way (its text squeezed, or shortened at worst).
+        const int labelRight = x - statusLabelGap + statusLabelWidth;
+        const int labelLeft = std::max(x - statusLabelGap, menuTitlesRight(*statusLabel) + statusLabelMargin);
+        statusLabel->setBounds(labelLeft, 1, std::max(0, labelRight - labelLeft), viewButtonHeight);
+    }
     if (captureStopButton != nullptr)
         captureStopButton->setBounds((width - captureButtonWidth) / 2, 1, captureButtonWidth, viewButtonHeight);
 

@@ -141,6 +141,7 @@ public:
     static constexpr int viewButtonHeight = 22;
     static constexpr int statusLabelWidth = 200;
     static constexpr int statusLabelGap = 220;
+    static constexpr int statusLabelMargin = 10;
     static constexpr int captureButtonWidth = 150;
 
     /** Asks whether the program may quit now. When it agrees the shutdown label is already shown;
@@ -324,6 +325,8 @@ public:
     //==============================================================================
     void resized() override;
     void paint(juce::Graphics& g) override;
+    /** A new font size changes the menu's width: the row beside it is laid out again. */
+    void lookAndFeelChanged() override;
 
     juce::StringArray getMenuBarNames() override;
     juce::PopupMenu getMenuForIndex(int topLevelMenuIndex, const juce::String& menuName) override;
@@ -455,7 +458,11 @@ private:
     std::unique_ptr<ZProjectContainer> currentProject;
 
     juce::ApplicationCommandManager* commandManager = nullptr;
-    juce::Component* menuBarComponent = nullptr;
+    // The window deletes the bar before the console, and lays the console out as it does.
+    juce::Component::SafePointer<juce::Component> menuBarComponent;
+    /** Where the menu's last title ends, in the coordinates of the component's parent; 0 without
+        a menu bar. */
+    int menuTitlesRight(const juce::Component& beside);
     ZRecoveryDevice recoveryDevice;
 
     // Made here, on the message thread; the loader and checker threads only copy it.

@@ -13,6 +13,7 @@
 #include "dialogs/ZConsoleRegionSetupDialog.h"
 #include "dialogs/ZConsoleStartUpDialog.h"
 #include "gui/ZComponentSelectionDisplay.h"
+#include "gui/ZLookAndFeel.h"
 #include "gui/ZModalDialogResultListener.h"
 #include "mainwindow/ZComponentSelectionPanel.h"
 #include "mainwindow/ZNetworkViewDisplay.h"
@@ -38,6 +39,20 @@ class ConsoleStartupTest : public ZConsoleWindowTest
 protected:
     void TearDown() override { ZSystemSettings::Zget().ZinitDefaults(); }
 };
+
+/** Where the menu bar's last title ends: the bar gives each title the width its look and feel
+    names, from its left edge. */
+int menuTitlesRight(Console& console)
+{
+    auto* bar = dynamic_cast<juce::MenuBarComponent*>(console.ZgetStatusLabel()->getParentComponent());
+    if (bar == nullptr)
+        return 0;
+    int right = 0;
+    const auto names = console.getMenuBarNames();
+    for (int i = 0; i < names.size(); ++i)
+        right += bar->getLookAndFeel().getMenuBarItemWidth(*bar, i, names[i]);
+    return right;
+}
 
 juce::String settingOf(const juce::File& settingsFile, const juce::String& key)
 {
@@ -112,7 +127,9 @@ TEST_F(ConsoleStartupTest, theMenuBarRowKeepsItsPlacesFromTheRightAcrossResizes)
         EXPECT_EQ(console.ZgetDanteViewButton()->getBounds(), juce::Rectangle<int>(width - 81, 1, 80, 22));
         EXPECT_EQ(console.ZgetProjectViewButton()->getBounds(), juce::Rectangle<int>(width - 161, 1, 80, 22));
         EXPECT_EQ(console.ZgetNetworkViewButton()->getBounds(), juce::Rectangle<int>(width - 241, 1, 80, 22));
-        EXPECT_EQ(console.ZgetStatusLabel()->getBounds(), juce::Rectangle<int>(width - 461, 1, 200, 22));
+        EXPECT_EQ(console.ZgetStatusLabel()->getBounds(),
+                  juce::Rectangle<int>(width - 461, 1, 200, 22).withLeft(std::max(width - 461, menuTitlesRight(console) + 10)))
+            << "beside the view buttons, but never over the menu's titles";
         EXPECT_EQ(console.ZgetCaptureStopButton()->getBounds(), juce::Rectangle<int>((width - 150) / 2, 1, 150, 22));
         // The panel base keeps a panel a few pixels inside its parent's width.
         const auto networkBounds = console.ZgetNetworkViewComponent()->getBounds();
@@ -124,6 +141,36 @@ TEST_F(ConsoleStartupTest, theMenuBarRowKeepsItsPlacesFromTheRightAcrossResizes)
         EXPECT_NE(console.ZgetNetworkViewButton()->getParentComponent(), &console)
             << "on the menu bar, above the views";
     }
+}
+
+TEST_F(ConsoleStartupTest, withTheLargestFontTheStatusLineGivesWayToTheMenusTitles)
+{
+    ZScriptedAlerts alerts;
+    auto window = ZstartedConsoleWindow();
+    auto& console = *window->ZgetConsole();
+    console.setSize(1280, 600);
+    ASSERT_NE(dynamic_cast<juce::MenuBarComponent*>(console.ZgetStatusLabel()->getParentComponent()), nullptr);
+    ZLookAndFeel scale(ZLookAndFeel::ZreadInstalledFontNames());
+    const struct RestoreScale
+    {
+        ZLookAndFeel& scale;
+        juce::Component& window;
+        ~RestoreScale()
+        {
+            scale.ZsetFontSizeScale(2);
+            window.sendLookAndFeelChange();
+        }
+    } restore { scale, *window };
+
+    const int before = menuTitlesRight(console);
+    EXPECT_EQ(console.ZgetStatusLabel()->getX(), 1280 - 461) << "room enough at the usual size";
+    scale.ZsetFontSizeScale(0);
+    window->sendLookAndFeelChange(); // as the preferences' "Apply Font" does
+    const int after = menuTitlesRight(console);
+    ASSERT_GT(after, 1280 - 461) << "the titles reach into the line's usual place";
+    ASSERT_GT(after, before);
+    EXPECT_EQ(console.ZgetStatusLabel()->getX(), after + 10);
+    EXPECT_EQ(console.ZgetStatusLabel()->getRight(), 1280 - 261);
 }
 
 TEST_F(ConsoleStartupTest, aCollapsedSidePanelIsTwentyPixelsWideAndExpandingGivesBackItsWidth)

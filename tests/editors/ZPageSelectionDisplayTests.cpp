@@ -156,6 +156,15 @@ protected:
     void dragEntry(PageList& from, int row, juce::Point<int> to)
     {
         auto& source = from.ZgetTreeView();
+        // A list shown again lays its rows out on a later message: the press needs the row there.
+        EXPECT_TRUE(ZpumpMessagesUntil(
+            [&source, row]
+            {
+                auto* item = source.getRootItem() != nullptr ? source.getRootItem()->getSubItem(row) : nullptr;
+                auto* shown = item != nullptr ? source.getItemComponent(item) : nullptr;
+                return shown != nullptr && shown->isShowing() && ! shown->getBounds().isEmpty();
+            },
+            5000));
         const auto start = source.getRootItem()->getSubItem(row)->getItemPosition(true).getCentre();
         window->press(source, start);
         window->dragTo(source, start + juce::Point<int>(0, to.y < start.y ? -12 : 12), 4);
