@@ -142,11 +142,23 @@ public:
 
     void click(const juce::Component& target) { click(target, target.getLocalBounds().getCentre()); }
 
-    /** Two left clicks in quick succession at one point: the framework sees a double click. */
+    /** Two left clicks in quick succession at one point: the framework sees a double click. No
+        messages run between them: on a loaded machine that wait could outlast the double-click
+        time, and the second click would count as a first. */
     void doubleClick(const juce::Component& target, juce::Point<int> local)
     {
-        click(target, local);
-        click(target, local);
+        const auto at = inPeer(target, local);
+        const auto left = juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier);
+        keys = {};
+        for (int i = 0; i < 2; ++i)
+        {
+            send(at, keys, false);
+            buttons = left;
+            send(at, buttons, false);
+            buttons = keys;
+            send(at, buttons, false);
+        }
+        ZWidgetTest::settle();
     }
 
     /** A wheel turn over the point; one notch of a real wheel is 50/256 in `deltaY` (positive up). */
