@@ -1,7 +1,6 @@
 #pragma once
 
 #include "net/ZListenerList.h"
-#include "platform/ZCriticalSection.h"
 
 #include <memory>
 
@@ -42,8 +41,10 @@ public:
 private:
     struct Shared
     {
-        ZCriticalSection lock; // message thread only, so never contended; the list type asks for one
-        ZListenerList<Listener> list { lock };
+        // One thread only: a real lock, held across the calls, would be ordered against the locks of
+        // every other widget's list that a call reaches, which is no order at all.
+        juce::DummyCriticalSection lock;
+        ZListenerList<Listener, juce::DummyCriticalSection> list { lock };
         bool ownerAlive = true;
     };
     std::shared_ptr<Shared> shared = std::make_shared<Shared>();

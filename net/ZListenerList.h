@@ -16,17 +16,21 @@
     starts: a listener added during the pass is not called in it, one removed during the pass is
     not called any more, and none is called twice, whichever entries go. Lock order: the owner's
     lock before whatever the listeners take.
+
+    A list that only ever one thread touches takes `juce::DummyCriticalSection` as its `Lock`: a
+    real lock held across the calls would be ordered against every other such list the calls
+    reach, for nothing.
 */
-template <typename Listener>
+template <typename Listener, typename Lock = ZCriticalSection>
 class ZListenerList
 {
 public:
-    explicit ZListenerList(ZCriticalSection& ownersLock) : lock(ownersLock) {}
+    explicit ZListenerList(Lock& ownersLock) : lock(ownersLock) {}
 
     /** Appends the listener; null and one already in the list are ignored. */
     void Zadd(Listener* listener)
     {
-        const ZScopedLock sl(lock);
+        const ScopedLock sl(lock);
         if (listener != nullptr && ! contains(listener))
             listeners.push_back(listener);
     }
@@ -34,7 +38,7 @@ public:
     /** Removes the first entry equal to the listener; one not in the list is ignored. */
     void Zremove(Listener* listener)
     {
-        const ZScopedLock sl(lock);
+        const ScopedLock sl(lock);
         const auto found = std::find(listeners.begin(), listeners.end(), listener);
         if (found == listeners.end())
             return;
@@ -46,7 +50,7 @@ public:
         for a list that a burst of short-lived listeners fills and empties again. */
     void ZreleaseUnusedStorage(size_t minimumSlots)
     {
-        const ZScopedLock sl(lock);
+        const ScopedLock sl(lock);
         if (listeners.size() * 2 >= listeners.capacity() || listeners.capacity() <= minimumSlots)
             return;
 
@@ -59,19 +63,19 @@ public:
     /** Slots the list holds storage for. */
     int ZgetCapacity() const
     {
-        const ZScopedLock sl(lock);
+        const ScopedLock sl(lock);
         return static_cast<int>(listeners.capacity());
     }
 
     bool Zcontains(Listener* listener) const
     {
-        const ZScopedLock sl(lock);
+        const ScopedLock sl(lock);
         return contains(listener);
     }
 
     int Zsize() const
     {
-        const ZScopedLock sl(lock);
+        const ScopedLock sl(lock);
         return static_cast<int>(listeners.size());
     }
 
@@ -79,7 +83,7 @@ public:
     template <typename Call>
     void ZcallLastToFirst(Call&& call)
     {
-        const ZScopedLock sl(lock);
+        const ScopedLock sl(lock);
         const std::vector<Listener*> pass(listeners);
         const auto removalsBefore = removals;
         for (auto i = pass.size(); i-- > 0;)
@@ -93,12 +97,14 @@ public:
     }
 
 private:
+    using ScopedLock = juce::GenericScopedLock<Lock>;
+
     bool contains(Listener* listener) const
     {
         return std::find(listeners.begin(), listeners.end(), listener) != listeners.end();
     }
 
-    ZCriticalSection& lock;
+    Lock& lock;
     std::vector<Listener*> listeners;
     std::uint64_t removals = 0;
 };
