@@ -1,21 +1,12 @@
 #include "dialogs/ZConsole3rdPartyControlManagerDialog.h"
 
-#include "gui/ZModalDialogWindow.h"
 #include "gui/ZScrollWindow.h"
-#include "text/ZTextLookup.h"
 
 void ZConsole3rdPartyControlManagerDialog::ZshowForProject(ZProjectContainer* project,
                                                            std::unique_ptr<Z3rdPartyControlExporter> exporter)
 {
-    if (project == nullptr)
-        return;
-    auto* dialog = ZgetInstance();
-    // A window still open goes first: leaving it lets go of the project given before.
-    dialog->ZleaveModalState();
-    dialog->ZsetExporter(std::move(exporter));
-    dialog->ZsetProject(project);
-    dialog->setSize(dialogWidth, dialogHeight);
-    ZshowModalDialog(dialog, ZgetUIText(titleTextId), true, false, dialogId);
+    // Resizable, and Escape does not close it: the table is worked on at length.
+    zshowOverProject<ZConsole3rdPartyControlManagerDialog>(project, std::move(exporter), true, false);
 }
 
 ZConsole3rdPartyControlManagerDialog::ZConsole3rdPartyControlManagerDialog()
@@ -34,11 +25,6 @@ ZConsole3rdPartyControlManagerScreen& ZConsole3rdPartyControlManagerDialog::page
 void ZConsole3rdPartyControlManagerDialog::ZsetProject(ZProjectContainer* project)
 {
     page().ZsetProject(project);
-}
-
-void ZConsole3rdPartyControlManagerDialog::ZsetExporter(std::unique_ptr<Z3rdPartyControlExporter> exporter)
-{
-    page().ZsetExporter(std::move(exporter));
 }
 
 void ZConsole3rdPartyControlManagerDialog::resized()

@@ -31,7 +31,6 @@ public:
 
     /** The page's project (see `ZConsole3rdPartyControlManagerScreen::ZsetProject`). */
     void ZsetProject(ZProjectContainer* project);
-    void ZsetExporter(std::unique_ptr<Z3rdPartyControlExporter> exporter);
 
     ZConsole3rdPartyControlManagerScreen& page() const noexcept;
 

@@ -1,9 +1,9 @@
 #include "dialogs/ZConsole3rdPartyControlManagerScreen.h"
 
 #include "app/ZAlerts.h"
-#include "app/ZSystemSettings.h"
 #include "gui/ZButtonTableComponent.h"
 #include "gui/ZGUIColours.h"
+#include "gui/ZLastFolderChooser.h"
 #include "gui/ZTextEditorTableComponent.h"
 #include "model/ZProjectContainer.h"
 #include "platform/ZThreadCheck.h"
@@ -32,9 +32,7 @@ constexpr const char* managerSpreadsheetPattern = "*.xlsx";
 
 ZConsole3rdPartyControlManagerScreen::ZConsole3rdPartyControlManagerScreen()
 {
-    table.setModel(this);
-    table.setColour(juce::ListBox::outlineColourId, juce::Colour(tableLineColour));
-    table.setOutlineThickness(1);
+    zattachTable(table, tableLineColour);
     auto& header = table.getHeader();
     for (const auto& column : ManagerTableModel::ZgetColumns())
     {
@@ -46,7 +44,6 @@ ZConsole3rdPartyControlManagerScreen::ZConsole3rdPartyControlManagerScreen()
         header.addColumn(column.header, column.id, column.width, column.minimumWidth,
                          column.fixedWidth ? column.width : -1, flags);
     }
-    header.setPopupMenuActive(true);
     // The header's menu hides and shows the columns; widths stay as the user drags them.
     table.setAutoSizeMenuOptionShown(false);
     addAndMakeVisible(table);
@@ -190,21 +187,10 @@ void ZConsole3rdPartyControlManagerScreen::Zexport()
         return;
     }
 
-    auto& settings = ZSystemSettings::Zget();
-    ZAlertHandler::FileRequest request;
-    request.mode = ZAlertHandler::FileRequest::Mode::save;
-    request.title = ZgetMessageText(ManagerMessage::chooseFile);
-    request.patterns = managerSpreadsheetPattern;
-    // A stored folder that is no absolute path would name a place relative to wherever the
-    // process runs: the chooser then starts where the framework chooses.
-    const auto lastFolder = settings.ZgetLastFolder();
-    if (juce::File::isAbsolutePath(lastFolder))
-        request.start = juce::File(lastFolder);
     juce::File chosen;
-    if (! ZchooseFile(request, chosen))
+    if (! ZchooseFileInLastFolder(ZAlertHandler::FileRequest::Mode::save, ZgetMessageText(ManagerMessage::chooseFile),
+                                  managerSpreadsheetPattern, chosen))
         return;
-
-    settings.ZsetLastFolder(chosen.getParentDirectory().getFullPathName());
     if (chosen != juce::File() && exporter->ZgenerateFile(chosen))
         ZshowInformation(ZgetMessageText(ManagerMessage::saved) + chosen.getFullPathName());
     else

@@ -1,18 +1,8 @@
 #include "dialogs/ZConsoleBOMDialog.h"
 
-#include "platform/ZThreadCheck.h"
-
 void ZConsoleBOMDialog::ZshowForProject(ZProjectContainer* project, std::unique_ptr<ZBOMExporter> exporter)
 {
-    ZASSERT_MESSAGE_THREAD();
-    if (project == nullptr)
-        return;
-    auto* dialog = ZgetInstance();
-    // A dialog still shown leaves its window first: leaving lets go of the project set below.
-    dialog->ZleaveModalState();
-    dialog->page().ZsetExporter(std::move(exporter));
-    dialog->ZsetProject(project);
-    dialog->zshowSized(dialogWidth, dialogHeight, titleTextId, dialogId);
+    zshowOverProject<ZConsoleBOMDialog>(project, std::move(exporter));
 }
 
 void ZConsoleBOMDialog::ZclearScreenForSweep()

@@ -2,7 +2,7 @@
 
 #include "app/ZAlerts.h"
 #include "app/ZLog.h"
-#include "app/ZSystemSettings.h"
+#include "gui/ZLastFolderChooser.h"
 #include "model/ZProjectContainer.h"
 #include "platform/ZThreadCheck.h"
 #include "text/ZTextLookup.h"
@@ -33,16 +33,13 @@ juce::String orBlank(const juce::String& text)
 
 ZConsoleBOMScreen::ZConsoleBOMScreen()
 {
-    table.setModel(this);
-    table.setColour(juce::ListBox::outlineColourId, juce::Colour(tableLineColour));
-    table.setOutlineThickness(1);
+    zattachTable(table, tableLineColour);
     auto& header = table.getHeader();
     for (const auto& column : columns)
         header.addColumn(ZgetUIText(column.headerText), column.id, column.width, 40, -1,
                          juce::TableHeaderComponent::visible | juce::TableHeaderComponent::resizable
                              | juce::TableHeaderComponent::draggable
                              | juce::TableHeaderComponent::appearsOnColumnMenu);
-    header.setPopupMenuActive(true);
     addAndMakeVisible(table);
 
     exportButton.setButtonText(ZgetUIText(exportButtonText));
@@ -201,18 +198,10 @@ void ZConsoleBOMScreen::Zexport()
                 && rowsAdded;
     }
 
-    auto& settings = ZSystemSettings::Zget();
-    ZAlertHandler::FileRequest request;
-    request.mode = ZAlertHandler::FileRequest::Mode::save;
-    request.title = ZgetMessageText(chooseFileMessage);
-    request.patterns = spreadsheetPattern;
-    const auto lastFolder = settings.ZgetLastFolder();
-    if (juce::File::isAbsolutePath(lastFolder))
-        request.start = juce::File(lastFolder);
     juce::File chosen;
-    if (! ZchooseFile(request, chosen))
+    if (! ZchooseFileInLastFolder(ZAlertHandler::FileRequest::Mode::save, ZgetMessageText(chooseFileMessage),
+                                  spreadsheetPattern, chosen))
         return;
-    settings.ZsetLastFolder(chosen.getParentDirectory().getFullPathName());
     // A row the writer refused would leave the sheet short: that is no successful export either.
     if (rowsAdded && exporter->ZgenerateFile(chosen))
         ZshowInformation(ZgetMessageText(savedMessage) + chosen.getFullPathName());

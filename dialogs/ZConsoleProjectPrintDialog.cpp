@@ -1,19 +1,9 @@
 #include "dialogs/ZConsoleProjectPrintDialog.h"
 
-#include "platform/ZThreadCheck.h"
-
 void ZConsoleProjectPrintDialog::ZshowForProject(ZProjectContainer* project,
                                                  std::unique_ptr<ZProjectDrawingExporter> exporter)
 {
-    ZASSERT_MESSAGE_THREAD();
-    if (project == nullptr)
-        return;
-    auto* dialog = ZgetInstance();
-    // A dialog still shown leaves its window first: leaving lets go of the project set below.
-    dialog->ZleaveModalState();
-    dialog->page().ZsetExporter(std::move(exporter));
-    dialog->ZsetProject(project);
-    dialog->zshowSized(dialogWidth, dialogHeight, titleTextId, dialogId);
+    zshowOverProject<ZConsoleProjectPrintDialog>(project, std::move(exporter));
 }
 
 void ZConsoleProjectPrintDialog::ZclearScreenForSweep()

@@ -18,3 +18,11 @@ bool ZBaseTableScreen::ZcellButtonClicked(int, int, int)
 {
     return false;
 }
+
+void ZBaseTableScreen::zattachTable(juce::TableListBox& table, juce::uint32 lineColour)
+{
+    table.setModel(this);
+    table.setColour(juce::ListBox::outlineColourId, juce::Colour(lineColour));
+    table.setOutlineThickness(1);
+    table.getHeader().setPopupMenuActive(true);
+}

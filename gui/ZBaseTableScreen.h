@@ -28,6 +28,11 @@ public:
     /** A button cell was clicked, with the value the cell was made with; the answer is not used. */
     virtual bool ZcellButtonClicked(int row, int column, int value);
 
+protected:
+    /** Makes this screen the model of `table`, framed by a line of `lineColour`, with the header's
+        menu that hides and shows the columns. */
+    void zattachTable(juce::TableListBox& table, juce::uint32 lineColour);
+
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ZBaseTableScreen)
 };

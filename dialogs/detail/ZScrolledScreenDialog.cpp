@@ -86,8 +86,9 @@ void ZScrolledScreenDialog::focusGained(FocusChangeType)
     page->grabKeyboardFocus();
 }
 
-void ZScrolledScreenDialog::zshowSized(int width, int height, int titleTextId, int dialogId)
+void ZScrolledScreenDialog::zshowSized(int width, int height, int titleTextId, int dialogId, bool resizable,
+                                       bool escapeCloses)
 {
     setSize(width, height);
-    ZshowModalDialog(this, ZgetUIText(titleTextId), false, true, dialogId);
+    ZshowModalDialog(this, ZgetUIText(titleTextId), resizable, escapeCloses, dialogId);
 }

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "gui/ZBaseDialog.h"
+#include "platform/ZThreadCheck.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
 
 class ZEditingScreen;
+class ZProjectContainer;
 class ZScrollWindow;
 
 /** What the control-binding dialogs share: their page in a scroll window above "Ok" (and
@@ -50,7 +52,27 @@ protected:
 
     /** Sizes the dialog and shows it in a modal window titled UI text `titleTextId`; its result
         reaches the modal dialog result listeners with the dialog id. */
-    void zshowSized(int width, int height, int titleTextId, int dialogId);
+    void zshowSized(int width, int height, int titleTextId, int dialogId, bool resizable = false,
+                    bool escapeCloses = true);
+
+    /** Shows the run's one `Dialog` over `project` with `exporter` on its page, sized and titled as
+        the class gives; without a project nothing happens. A window still open leaves first: leaving
+        lets the dialog go of the project it held before, which may have been closed since. */
+    template <typename Dialog, typename Exporter>
+    static void zshowOverProject(ZProjectContainer* project, std::unique_ptr<Exporter> exporter,
+                                 bool resizable = false, bool escapeCloses = true)
+    {
+        ZASSERT_MESSAGE_THREAD();
+        if (project == nullptr)
+            return;
+        auto* dialog = Dialog::ZgetInstance();
+        dialog->ZleaveModalState();
+        dialog->page().ZsetExporter(std::move(exporter));
+        dialog->ZsetProject(project);
+        static_cast<ZScrolledScreenDialog*>(dialog)->zshowSized(Dialog::dialogWidth, Dialog::dialogHeight,
+                                                                Dialog::titleTextId, Dialog::dialogId, resizable,
+                                                                escapeCloses);
+    }
 
     juce::Component& zgetScreen() const noexcept { return *page; }
 
