@@ -155,20 +155,9 @@ bool Console::ZcloseLuaDriver()
         ZwarnOkCancel(ZgetMessageText(433));
         return false;
     }
-    if (currentLuaDriver->ZisModified())
-    {
-        switch (ZaskYesNoCancel(ZgetMessageText(435)))
-        {
-            case 1:
-                if (! ZsaveLuaDriver())
-                    return false;
-                break;
-            case 2:
-                break;
-            default:
-                return false;
-        }
-    }
+    if (currentLuaDriver->ZisModified()
+        && ! ZsavedOrDroppedOnAsking(ZgetMessageText(435), [this] { return ZsaveLuaDriver(); }))
+        return false;
     deleteLuaDriverAndPanel();
     ZshowNetworkView();
     return true;

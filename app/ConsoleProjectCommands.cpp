@@ -14,6 +14,7 @@
 #include "editors/ZProjectEditor.h"
 #include "gui/ZComponentSelectionDisplay.h"
 #include "gui/ZConsoleDesignTemplateSelectionDialog.h"
+#include "gui/ZLastFolderChooser.h"
 #include "gui/ZModalDialogWindow.h"
 #include "mainwindow/ZBaseTitleBarPanel.h"
 #include "mainwindow/ZComponentSelectionPanel.h"
@@ -62,15 +63,7 @@ juce::ReferenceCountedArray<ZDSPDesignEntry> projectTemplates()
 /** Asks for a project file in the last folder, which then becomes the chosen file's folder. */
 bool chooseProjectFile(ZAlertHandler::FileRequest::Mode mode, int titleMessageId, juce::File& chosen)
 {
-    ZAlertHandler::FileRequest request;
-    request.mode = mode;
-    request.title = ZgetMessageText(titleMessageId);
-    request.start = juce::File(ZSystemSettings::Zget().ZgetLastFolder());
-    request.patterns = projectFilePattern;
-    if (! ZchooseFile(request, chosen))
-        return false;
-    ZSystemSettings::Zget().ZsetLastFolder(chosen.getParentDirectory().getFullPathName());
-    return true;
+    return ZchooseFileInLastFolder(mode, ZgetMessageText(titleMessageId), projectFilePattern, chosen);
 }
 
 /** Stands over the Console while a project file is read or written on the file thread: it takes
@@ -586,20 +579,9 @@ bool Console::ZcloseProject()
             return false;
     }
 
-    if (currentProject->ZisModified())
-    {
-        switch (ZaskYesNoCancel(ZgetMessageText(16)))
-        {
-            case 1:
-                if (! ZsaveProject())
-                    return false;
-                break;
-            case 2:
-                break;
-            default:
-                return false;
-        }
-    }
+    if (currentProject->ZisModified()
+        && ! ZsavedOrDroppedOnAsking(ZgetMessageText(16), [this] { return ZsaveProject(); }))
+        return false;
 
     deleteProjectAndPanel();
     ZshowNetworkView();

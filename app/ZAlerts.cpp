@@ -87,6 +87,16 @@ int ZaskYesNoCancel(const juce::String& text)
     return answer == 1 || answer == 2 ? answer : 0;
 }
 
+bool ZsavedOrDroppedOnAsking(const juce::String& question, const std::function<bool()>& save)
+{
+    switch (ZaskYesNoCancel(question))
+    {
+        case 1: return save();
+        case 2: return true;
+        default: return false;
+    }
+}
+
 int ZaskSaveDiscardCancel(const juce::String& text)
 {
     auto* handler = handlerOrLog(text);

@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <functional>
+
 /** The program's synchronous alert boxes, questions, one-line prompts and file choosers.
 
     Every box goes through one installed handler, so the object model asks its questions without
@@ -93,6 +95,11 @@ bool ZaskYesCancel(const juce::String& text);
 
 /** 1 for Yes, 2 for No, 0 for Cancel or a closed box. */
 int ZaskYesNoCancel(const juce::String& text);
+
+/** The Yes/No/Cancel question before something with unsaved changes is closed: Yes saves through
+    `save` and goes on only when that saved, No goes on and drops the changes, Cancel or a closed box
+    stops. True to go on. */
+bool ZsavedOrDroppedOnAsking(const juce::String& question, const std::function<bool()>& save);
 
 /** Question with the buttons "Save", "Discard" and "Cancel": 1 for Save, 2 for Discard, 0 for
     Cancel or a closed box. */

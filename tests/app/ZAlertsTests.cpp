@@ -40,6 +40,33 @@ TEST(ZAlerts, aClosedBoxIsNeverTakenAsOk)
     EXPECT_NE(ZaskYesNoCancel("q"), 2);
 }
 
+TEST(ZAlerts, theSaveFirstQuestionGoesOnOnlyAfterASaveThatWorkedOrANo)
+{
+    struct Case
+    {
+        int answer;
+        bool saveWorks;
+        bool savesTried;
+        bool goesOn;
+    };
+    // 7 is a stray answer from a handler: neither Yes nor No.
+    const Case cases[] = {
+        { 1, true, true, true }, { 1, false, true, false }, { 2, true, false, true },
+        { 0, true, false, false }, { 7, true, false, false },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.answer);
+        ZScriptedAlerts alerts;
+        alerts.ZqueueAnswer(c.answer);
+        bool saveTried = false;
+        EXPECT_EQ(ZsavedOrDroppedOnAsking("Save first?", [&] { saveTried = true; return c.saveWorks; }), c.goesOn);
+        EXPECT_EQ(saveTried, c.savesTried);
+        ASSERT_EQ(alerts.shown.size(), 1u);
+        EXPECT_EQ(alerts.shown[0].kind, ZAlertHandler::Kind::askYesNoCancel);
+    }
+}
+
 TEST(ZAlerts, withoutAHandlerABoxIsLoggedAndAnsweredAsClosed)
 {
     ZLogCapture log;
