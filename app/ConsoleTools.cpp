@@ -1,8 +1,8 @@
 #include "app/Console.h"
 #include "app/ZAlerts.h"
 #include "app/ZMessageCapture.h"
-#include "app/ZSystemSettings.h"
 #include "dante/ZDanteDeviceProxyManager.h"
+#include "gui/ZLastFolderChooser.h"
 #include "platform/ZThreadCheck.h"
 #include "proxies/ZQuarvineDeviceProxyManager.h"
 #include "proxies/ZTolvenDeviceProxyManager.h"
@@ -17,15 +17,8 @@ bool askForDebugLogFile(int questionTextId, juce::File& chosen)
 {
     if (! ZaskYesCancel(ZgetMessageText(questionTextId)))
         return false;
-    ZAlertHandler::FileRequest request;
-    request.mode = ZAlertHandler::FileRequest::Mode::save;
-    request.title = ZgetMessageText(debugLogFileTitleText);
-    request.start = juce::File(ZSystemSettings::Zget().ZgetLastFolder());
-    request.patterns = "*";
-    if (! ZchooseFile(request, chosen))
-        return false;
-    ZSystemSettings::Zget().ZsetLastFolder(chosen.getParentDirectory().getFullPathName());
-    return true;
+    return ZchooseFileInLastFolder(ZAlertHandler::FileRequest::Mode::save, ZgetMessageText(debugLogFileTitleText), "*",
+                                   chosen);
 }
 
 /** Says that the file cannot be written, naming it. */

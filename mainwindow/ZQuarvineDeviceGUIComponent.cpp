@@ -4,7 +4,6 @@
 #include "app/ZDSPDesignInfo.h"
 #include "app/ZFileUtilities.h"
 #include "app/ZLog.h"
-#include "app/ZSystemSettings.h"
 #include "devices/ZBaseDevice.h"
 #include "devices/ZFamilyDevices.h"
 #include "devices/ZTolvenControlDevice.h"
@@ -15,6 +14,7 @@
 #include "gui/ZConsoleDesignTemplateSelectionDialog.h"
 #include "gui/ZConsoleNewPresetDialog.h"
 #include "gui/ZGUIColours.h"
+#include "gui/ZLastFolderChooser.h"
 #include "gui/ZModalDialogWindow.h"
 #include "model/ZDSPBaseDevice.h"
 #include "model/ZProjectContainer.h"
@@ -73,15 +73,7 @@ bool isOnline(const ZPhysicalDevice& physical)
 /** A design file chosen in the last used folder, which then becomes the chosen file's folder. */
 bool chooseDesignFile(ZAlertHandler::FileRequest::Mode mode, int titleMessage, juce::File& file)
 {
-    ZAlertHandler::FileRequest request;
-    request.mode = mode;
-    request.title = ZgetMessageText(titleMessage);
-    request.start = juce::File(ZSystemSettings::Zget().ZgetLastFolder());
-    request.patterns = "*.sxml";
-    if (! ZchooseFile(request, file))
-        return false;
-    ZSystemSettings::Zget().ZsetLastFolder(file.getParentDirectory().getFullPathName());
-    return true;
+    return ZchooseFileInLastFolder(mode, ZgetMessageText(titleMessage), "*.sxml", file);
 }
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "definitions/ZObjectDefinition.h"
 #include "devices/ZTolvenControlDevice.h"
 #include "devices/ZTolvenDSPDevice.h"
+#include "gui/ZLastFolderChooser.h"
 #include "model/ZBaseContainer.h"
 #include "platform/ZThreadCheck.h"
 #include "text/ZTextLookup.h"
@@ -129,15 +130,10 @@ void ZTolvenControlDeviceGUIComponent::exportControlPanel()
     auto* control = dynamic_cast<ZTolvenControlDevice*>(ZgetDataModel());
     if (control == nullptr)
         return;
-    ZAlertHandler::FileRequest request;
-    request.mode = ZAlertHandler::FileRequest::Mode::save;
-    request.title = ZgetMessageText(controlSaveTitleMessage);
-    request.start = juce::File(ZSystemSettings::Zget().ZgetLastFolder());
-    request.patterns = "*.xml";
     juce::File file;
-    if (! ZchooseFile(request, file))
+    if (! ZchooseFileInLastFolder(ZAlertHandler::FileRequest::Mode::save, ZgetMessageText(controlSaveTitleMessage),
+                                  "*.xml", file))
         return;
-    ZSystemSettings::Zget().ZsetLastFolder(file.getParentDirectory().getFullPathName());
     if (control->ZexportUniversalControlDesign(file))
         ZshowInformation(ZgetMessageText(controlSavedMessage));
     else

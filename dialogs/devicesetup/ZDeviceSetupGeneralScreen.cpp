@@ -2,8 +2,8 @@
 
 #include "app/ZAddressUtilities.h"
 #include "app/ZAlerts.h"
-#include "app/ZSystemSettings.h"
 #include "dialogs/devicesetup/ZDeviceSetupPageLook.h"
+#include "gui/ZLastFolderChooser.h"
 #include "physical/devices/ZPhysicalDevice.h"
 #include "physical/devices/ZPhysicalDeviceManager.h"
 #include "physical/devices/ZQuarvinePhysicalDevices.h"
@@ -392,15 +392,7 @@ void ZDeviceSetupGeneralScreen::ZrestoreDeviceName()
 //==============================================================================
 bool ZDeviceSetupGeneralScreen::chooseSaveFile(int titleId, const juce::String& pattern, juce::File& chosen)
 {
-    ZAlertHandler::FileRequest request;
-    request.mode = ZAlertHandler::FileRequest::Mode::save;
-    request.title = ZgetUIText(titleId);
-    request.start = juce::File(ZSystemSettings::Zget().ZgetLastFolder());
-    request.patterns = pattern;
-    if (! ZchooseFile(request, chosen))
-        return false;
-    ZSystemSettings::Zget().ZsetLastFolder(chosen.getParentDirectory().getFullPathName());
-    return true;
+    return ZchooseFileInLastFolder(ZAlertHandler::FileRequest::Mode::save, ZgetUIText(titleId), pattern, chosen);
 }
 
 void ZDeviceSetupGeneralScreen::rebootDevice()
