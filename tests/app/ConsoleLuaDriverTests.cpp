@@ -40,7 +40,11 @@ protected:
     void TearDown() override
     {
         if (auto* dialog = Dialog::ZgetExistingInstance())
+        {
             dialog->ZleaveModalState();
+            // Its result is posted: heard here, not by whichever test pumps messages next.
+            ZpumpMessages(200);
+        }
         // A driver left open would ask its save question at shutdown.
         if (console != nullptr && console->ZgetCurrentLuaDriver() != nullptr)
         {

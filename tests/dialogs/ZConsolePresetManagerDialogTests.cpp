@@ -2,6 +2,8 @@
 #include "ZControlDialogTestSupport.h"
 #include "ZDialogTestSupport.h"
 #include "definitions/ZDefinitionLibraryManager.h"
+#include "devices/ZBaseDevice.h"
+#include "devices/ZPresetValueCollection.h"
 #include "devices/ZQuarvineDSPDevice.h"
 #include "dialogs/ZConsolePresetDetailDialog.h"
 #include "dialogs/ZConsolePresetDetailScreen.h"
@@ -17,6 +19,7 @@
 #include "model/ZProjectPresetContainer.h"
 #include "model/ZTestDSPDevice.h"
 #include "schematic/ZDSPIOModuleComponent.h"
+#include "schematic/ZModuleValue.h"
 #include "schematic/ZSchematicContainer.h"
 
 #include <gtest/gtest.h>
@@ -379,6 +382,44 @@ TEST(ZConsolePresetDetailDialog, listsAPresetsValuesWithEachNameWhereItChangesAn
               (std::vector<std::string> { "ZConsolePresetDetailScreen::paintCell: Invalid row number",
                                           "ZConsolePresetDetailScreen::paintCell: Invalid Column ID" }));
     EXPECT_EQ(scratch.getPixelAt(10, 19), juce::Colours::transparentBlack);
+}
+
+/** The listing as "device|module|value" rows. */
+juce::StringArray listedRows(const ZModuleValueListing& listing)
+{
+    juce::StringArray rows;
+    for (const auto* value : listing)
+        rows.add(value->ZgetGroupText() + "|" + value->ZgetModuleName() + "|" + value->ZgetValue().toString());
+    return rows;
+}
+
+TEST(ZPresetValueCollection, listsTheLastPresetByDeviceWithoutMeterValuesAndNothingBeyondIt)
+{
+    TwoProcessorProject site;
+    ASSERT_TRUE(site.complete);
+    const auto hallOutput = TwoProcessorProject::outputOf(*site.hall);
+    const auto foyerOutput = TwoProcessorProject::outputOf(*site.foyer);
+    // 199 is the last preset number. The output's level (parameter 2) is a meter reading that no
+    // preset holds: should a file or a device bring one in, the details still leave it out.
+    ASSERT_TRUE(site.hall->ZsetModulePresetValue(199, hallOutput, 0, 0, 0, 0, juce::var(-1500)));
+    ASSERT_TRUE(site.foyer->ZsetModulePresetValue(199, foyerOutput, 0, 0, 0, 0, juce::var(-2500)));
+    site.foyer->ZsetModulePresetValue(199, foyerOutput, 0, 0, 0, 2, juce::var(-4000));
+    site.hall->ZsetModulePresetValue(199, hallOutput, 0, 1, 0, 2, juce::var(-4000));
+
+    ZModuleValueListing listing;
+    ZcollectProjectPresetValues(*site.project, listing, 199);
+    // The devices in name order, whatever their order in the project.
+    EXPECT_EQ(listedRows(listing), (juce::StringArray { "Foyer DSP|Audio Out|-2500", "Hall DSP|Audio Out|-1500" }));
+
+    // Numbers outside the presets add nothing to what is listed already.
+    for (auto* device : site.project->ZgetChildrenOfType<ZBaseDevice>())
+        for (const int outside : { 200, -1, 1000 })
+            ZcollectPresetValues(*device, listing, outside);
+    EXPECT_EQ(listing.size(), 2);
+
+    // A project collection starts afresh.
+    ZcollectProjectPresetValues(*site.project, listing, 4);
+    EXPECT_EQ(listedRows(listing), juce::StringArray { "Hall DSP|Mixer|0" });
 }
 
 /** Hears the results of the dialogs closed while it lives. */
