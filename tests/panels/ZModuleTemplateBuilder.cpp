@@ -1,13 +1,18 @@
 #include "panels/ZModuleTemplateBuilder.h"
 
+#include "app/ZColourNames.h"
 #include "app/ZXMLFile.h"
 #include "definitions/ZDSPModuleDefinition.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZParameterDefinition.h"
+#include "gui/ZGUIColours.h"
 #include "model/ZModelTestSupport.h"
 #include "panels/ZExpandableControlPanelContainer.h"
 
 #include <juce_graphics/juce_graphics.h>
+
+#include <limits>
+#include <optional>
 
 namespace ZModuleTemplateBuilder
 {
@@ -20,6 +25,7 @@ constexpr int textBoxDefinition = 116005;
 constexpr int meterDefinition = 112004;
 constexpr int uprightMeterDefinition = 112003;
 constexpr int panelDefinition = 130021;
+constexpr int rectangleDefinition = 70011;
 
 constexpr int margin = 10;
 constexpr int gap = 10;
@@ -58,7 +64,8 @@ Shape shapeOf(const ZParameterDefinition& parameter)
         case ZParameterDefinition::integerValue:
             if (parameter.ZhasValueTexts())
                 return parameter.ZgetMaximum() - parameter.ZgetMinimum() == 1 ? Shape::toggle : Shape::optionDial;
-            return Shape::dial;
+            // A value the module fixes (a limiter's ratio) is shown, not turned.
+            return parameter.ZgetMaximum() > parameter.ZgetMinimum() ? Shape::dial : Shape::readOnly;
         case ZParameterDefinition::realValue:
         case ZParameterDefinition::textValue:
             return Shape::text;
@@ -115,16 +122,118 @@ Growth growthOf(const ZParameterDefinition& parameter)
     }
 }
 
-class Layout
+/** The panel element and the elements every layout places on it. */
+class Elements
 {
 public:
-    explicit Layout(const ZDSPModuleDefinition& module)
+    explicit Elements(const ZDSPModuleDefinition& module)
         : definition(module), panel(std::make_unique<juce::XmlElement>("EXPANABLE_PANEL"))
     {
         panel->setAttribute("DEF_ID", panelDefinition);
-        panel->setAttribute("NAME",
-                            module.ZgetDescription().isNotEmpty() ? module.ZgetDescription() : module.ZgetName());
+        panel->setAttribute("NAME", descriptionOf(module));
         panel->setAttribute("BG_COLOR", "transparentBlack");
+    }
+
+    static juce::String descriptionOf(const ZDSPModuleDefinition& module)
+    {
+        return module.ZgetDescription().isNotEmpty() ? module.ZgetDescription() : module.ZgetName();
+    }
+
+protected:
+    using Attributes = std::vector<std::pair<juce::String, juce::String>>;
+
+    juce::XmlElement& component(int definitionId, int x, int y, int width, int height)
+    {
+        auto* element = panel->createNewChildElement("COMPONENT");
+        element->setAttribute("DEF_ID", definitionId);
+        element->setAttribute("COMP_ID", ++componentId);
+        element->setAttribute("DISPLAY_ORDER", componentId - 1);
+        element->setAttribute("X", x);
+        element->setAttribute("Y", y);
+        element->setAttribute("WIDTH", width);
+        element->setAttribute("HEIGHT", height);
+        return *element;
+    }
+
+    void label(int x, int y, int width, const juce::String& text)
+    {
+        component(labelDefinition, x, y, width, labelHeight).setAttribute("LABEL_TEXT", text);
+    }
+
+    /** A label repeated per channel or aux; `dynamic` fills its text with the channel's number. */
+    void growingLabel(int x, int y, const juce::String& text, const Attributes& growth, int width = cellWidth,
+                      bool dynamic = true)
+    {
+        auto& element = component(labelDefinition, x, y, width, labelHeight);
+        for (const auto& [name, value] : growth)
+            element.setAttribute(name, value);
+        element.setAttribute(dynamic ? "DYNAMIC_LABEL_TEXT" : "LABEL_TEXT", text);
+    }
+
+    /** The parameter's control at (x, y), in its shape's size unless `size` is given (a meter
+        taller than wide stands upright). */
+    void control(const ZParameterDefinition& parameter, int x, int y, const Attributes& growth,
+                 juce::Rectangle<int> size = {})
+    {
+        const auto shape = shapeOf(parameter);
+        const int definitionId = shape == Shape::toggle        ? toggleDefinition
+            : shape == Shape::meter                            ? meterDefinition
+            : shape == Shape::text || shape == Shape::readOnly ? textBoxDefinition
+                                                               : dialDefinition;
+        const bool upright = shape == Shape::meter && size.getHeight() > size.getWidth();
+        auto& element = component(upright ? uprightMeterDefinition : definitionId, x, y,
+                                  size.isEmpty() ? widthOf(shape) : size.getWidth(),
+                                  size.isEmpty() ? heightOf(shape) : size.getHeight());
+        for (const auto& [name, value] : growth)
+            element.setAttribute(name, value);
+        element.setAttribute("CTRL_DESC", parameter.ZgetName());
+        switch (shape)
+        {
+            case Shape::dial:
+                element.setAttribute("DIAL_TYPE", 1);
+                break;
+            case Shape::optionDial:
+                element.setAttribute("DIAL_TYPE", 7);
+                break;
+            case Shape::toggle:
+            {
+                // The state's own word ("Inverted") where it has one, else the name's last word
+                // ("Band Mute" shows "Mute"), which fits the button.
+                const auto on = parameter.ZgetMaxValueText();
+                const auto text = on.isNotEmpty() && on != "On" && on != "1"
+                    ? on
+                    : parameter.ZgetName().fromLastOccurrenceOf(" ", false, false);
+                element.setAttribute("BUTTON_TEXT", text);
+                element.setAttribute("BUTTON_ON_TEXT", text);
+                element.setAttribute("BUTTON_TYPE", 4);
+                break;
+            }
+            case Shape::readOnly:
+                element.setAttribute("NON_CONTROLLABLE", "TRUE");
+                break;
+            default:
+                break;
+        }
+        auto* binding = element.createNewChildElement("DSP_CONTROL");
+        binding->setAttribute("DSP_TYPE", 0);
+        binding->setAttribute("MN", definition.ZgetName());
+        binding->setAttribute("MID", 1);
+        binding->setAttribute("MT", 0);
+        binding->setAttribute("C", 0);
+        binding->setAttribute("A", 0);
+        binding->setAttribute("P", parameter.ZgetID());
+    }
+
+    const ZDSPModuleDefinition& definition;
+    std::unique_ptr<juce::XmlElement> panel;
+    int componentId = 0;
+};
+
+class Layout : private Elements
+{
+public:
+    explicit Layout(const ZDSPModuleDefinition& module) : Elements(module)
+    {
         // The bands of a multi-band module are its aux instances; otherwise they are its outputs.
         auxMode = module.ZisMultiFrequency() ? "PER_FREQUENCY" : "PER_OUTPUT";
         auxToken = module.ZisMultiFrequency() ? "#f" : "#o";
@@ -309,94 +418,217 @@ private:
         return widest;
     }
 
-    using Attributes = std::vector<std::pair<juce::String, juce::String>>;
+    juce::String auxMode, auxToken;
+};
 
-    juce::XmlElement& component(int definitionId, int x, int y, int width, int height)
+/** The colour name (the names panels store) nearest to one of the program's own colours. */
+juce::String colourNameOf(juce::uint32 argb)
+{
+    const juce::Colour wanted(argb);
+    juce::String best;
+    int closest = std::numeric_limits<int>::max();
+    // The first two rows ("DEFAULT", "TransparentBlack") stand for white, not for a colour.
+    for (int row = 2; row < ZNUM_COLOUR_NAMES; ++row)
     {
-        auto* element = panel->createNewChildElement("COMPONENT");
-        element->setAttribute("DEF_ID", definitionId);
-        element->setAttribute("COMP_ID", ++componentId);
-        element->setAttribute("DISPLAY_ORDER", componentId - 1);
-        element->setAttribute("X", x);
-        element->setAttribute("Y", y);
-        element->setAttribute("WIDTH", width);
-        element->setAttribute("HEIGHT", height);
-        return *element;
+        const juce::Colour colour(ZgetColourValue(row));
+        const int red = colour.getRed() - wanted.getRed(), green = colour.getGreen() - wanted.getGreen(),
+                  blue = colour.getBlue() - wanted.getBlue();
+        const int distance = red * red + green * green + blue * blue;
+        if (distance < closest)
+        {
+            closest = distance;
+            best = ZgetColourName(row);
+        }
+    }
+    return best;
+}
+
+/** One parameter's place in a hand-laid layout: its control's box, with the parameter's name
+    above it unless `caption` is off. */
+struct Place
+{
+    int parameter;
+    int x, y, width, height;
+    bool caption = true;
+    const char* text = nullptr; // a caption other than the parameter's name, where that is too long
+};
+
+/** A section that one channel (or one band) gets, repeated side by side: a framed strip with the
+    channel's name on top. */
+struct Strip
+{
+    bool perBand = false; // bands are the outputs of the module, each its aux instance
+    int width = 0, height = 0;
+    std::vector<Place> places;
+};
+
+/** A layout drawn for one module kind: the module-wide controls in a framed row on top, then one
+    strip per channel or band. */
+struct HandPlan
+{
+    std::vector<Place> moduleWide;
+    int moduleWideHeight = 0;
+    std::optional<Strip> strip;
+};
+
+std::optional<HandPlan> handPlanOf(const juce::String& name)
+{
+    // Captions stand 20 above their control; dials are 50 high, option dials and toggles 24.
+    if (name == "COMP___0" || name == "LIMIT__0" || name == "GATE___0")
+        return HandPlan { {}, 0,
+                          Strip { false, 220, 290,
+                                  { { 0, 10, 55, 80, 50 },
+                                    { 1, 100, 55, 80, 50 },
+                                    { 2, 10, 135, 80, 50 },
+                                    { 3, 100, 135, 80, 50 },
+                                    { 4, 10, 215, 80, 50 },
+                                    { 5, 100, 228, 80, 24, false },
+                                    { 6, 190, 55, 20, 225, true, "GR" } } } };
+    if (name.startsWith("DELAY__"))
+        return HandPlan { {}, 0,
+                          Strip { false, 120, 230,
+                                  { { 0, 15, 55, 90, 50 }, { 1, 10, 135, 100, 24 }, { 2, 10, 190, 100, 24, false } } } };
+    if (name == "LOSHELF0" || name == "HISHELF0")
+        return HandPlan { {},
+                          0,
+                          Strip { false, 120, 320,
+                                  { { 0, 15, 55, 90, 50 },
+                                    { 1, 15, 135, 90, 50 },
+                                    { 2, 10, 215, 100, 24 },
+                                    { 3, 10, 280, 100, 24, false } } } };
+    if (name == "HPF____0" || name == "LPF____0")
+        return HandPlan { {},
+                          0,
+                          Strip { false, 140, 310,
+                                  { { 0, 25, 55, 90, 50 },
+                                    { 1, 10, 135, 120, 24 },
+                                    { 2, 10, 200, 120, 24 },
+                                    { 3, 10, 270, 120, 24, false } } } };
+    if (name.startsWith("XOVER"))
+        return HandPlan { {},
+                          0,
+                          Strip { true, 160, 360,
+                                  { { 0, 35, 55, 90, 50 },
+                                    { 3, 35, 135, 90, 50 },
+                                    { 1, 10, 215, 140, 24 },
+                                    { 2, 10, 280, 140, 24 },
+                                    { 4, 10, 320, 65, 24, false },
+                                    { 5, 85, 320, 65, 24, false } } } };
+    if (name == "METER__0")
+        return HandPlan { {}, 0, Strip { false, 60, 215, { { 0, 20, 35, 20, 170, false } } } };
+    if (name == "PKMETER0")
+        return HandPlan { { { 1, 10, 30, 100, 50 } }, 90, Strip { false, 60, 215, { { 0, 20, 35, 20, 170, false } } } };
+    if (name == "SIGGEN_0")
+        return HandPlan { { { 0, 10, 43, 120, 24 }, { 1, 140, 30, 90, 50 }, { 2, 240, 30, 90, 50 },
+                            { 3, 340, 43, 70, 24, false } },
+                          90,
+                          std::nullopt };
+    return std::nullopt;
+}
+
+/** The panels laid out for the modules a user opens most: one framed strip per channel or band in
+    the program's own colours, each control under its parameter's name. */
+class HandLayout : private Elements
+{
+public:
+    HandLayout(const ZDSPModuleDefinition& module, HandPlan layoutPlan) : Elements(module), plan(std::move(layoutPlan))
+    {
     }
 
-    void label(int x, int y, int width, const juce::String& text)
+    std::unique_ptr<juce::XmlElement> build()
     {
-        component(labelDefinition, x, y, width, labelHeight).setAttribute("LABEL_TEXT", text);
+        // The heading spans the first strip (or the module-wide row), so one channel's panel is no
+        // wider than its controls.
+        int headingWidth = plan.strip.has_value() ? plan.strip->width : 0;
+        for (const auto& place : plan.moduleWide)
+            headingWidth = juce::jmax(headingWidth, place.x + place.width + margin);
+        heading(margin, margin, headingWidth, descriptionOf(definition));
+        int y = margin + labelHeight + gap;
+        if (! plan.moduleWide.empty())
+        {
+            int right = 0;
+            for (const auto& place : plan.moduleWide)
+                right = juce::jmax(right, place.x + place.width);
+            frame(margin, y, right + margin, plan.moduleWideHeight, {});
+            for (const auto& place : plan.moduleWide)
+                placed(place, margin, y, {}, {});
+            y += plan.moduleWideHeight + gap;
+        }
+        if (plan.strip.has_value())
+        {
+            const auto& strip = *plan.strip;
+            const auto growth = [&](int width) -> Attributes
+            {
+                Attributes attributes { { strip.perBand ? "PER_OUTPUT" : "PER_INPUT", "TRUE" },
+                                        { "CHANNEL_DIRECTION", "Horizontal" },
+                                        { "MULTI_X_OFFSET", juce::String(strip.width + gap - width) } };
+                return attributes;
+            };
+            frame(margin, y, strip.width, strip.height, growth(strip.width));
+            auto& name = component(labelDefinition, margin + 10, y + 8, strip.width - 20, labelHeight);
+            for (const auto& [key, value] : growth(strip.width - 20))
+                name.setAttribute(key, value);
+            name.setAttribute("COMP_COLOR", colourNameOf(ZGUIColours::Dialogs::designModeTitleBar));
+            name.setAttribute("BORDER_COLOR", "transparentBlack");
+            name.setAttribute("DYNAMIC_LABEL_TEXT", strip.perBand ? "#o" : "#i");
+            for (const auto& place : strip.places)
+            {
+                auto controlGrowth = growth(place.width);
+                if (strip.perBand)
+                    controlGrowth.emplace_back("USE_AUX", "TRUE");
+                placed(place, margin, y, growth(juce::jmax(place.width, captionWidth(place))), controlGrowth);
+            }
+        }
+        return std::move(panel);
     }
 
-    /** A label repeated per channel or aux; `dynamic` fills its text with the channel's number. */
-    void growingLabel(int x, int y, const juce::String& text, const Attributes& growth, int width = cellWidth,
-                      bool dynamic = true)
+private:
+    static int captionWidth(const Place& place) { return place.width < 40 ? 40 : place.width; }
+
+    /** A filled frame in the colour of the program's dialogs. */
+    void frame(int x, int y, int width, int height, const Attributes& growth)
+    {
+        auto& element = component(rectangleDefinition, x, y, width, height);
+        for (const auto& [key, value] : growth)
+            element.setAttribute(key, value);
+        element.setAttribute("COMP_COLOR", colourNameOf(ZGUIColours::Dialogs::background));
+        element.setAttribute("BORDER_COLOR", colourNameOf(ZGUIColours::Dialogs::outline));
+        element.setAttribute("FILL_AREA", "TRUE");
+    }
+
+    void heading(int x, int y, int width, const juce::String& text)
     {
         auto& element = component(labelDefinition, x, y, width, labelHeight);
-        for (const auto& [name, value] : growth)
-            element.setAttribute(name, value);
-        element.setAttribute(dynamic ? "DYNAMIC_LABEL_TEXT" : "LABEL_TEXT", text);
+        element.setAttribute("COMP_COLOR", colourNameOf(ZGUIColours::Dialogs::designModeTitleBar));
+        element.setAttribute("BORDER_COLOR", "transparentBlack");
+        element.setAttribute("LABEL_TEXT", text);
     }
 
-    /** The parameter's control at (x, y), in its shape's size unless `size` is given (a meter of
-        another size stands upright). */
-    void control(const ZParameterDefinition& parameter, int x, int y, const Attributes& growth,
-                 juce::Rectangle<int> size = {})
+    /** The place's control, and its caption above it, relative to the section at (left, top). */
+    void placed(const Place& place, int left, int top, const Attributes& captionGrowth, const Attributes& growth)
     {
-        const auto shape = shapeOf(parameter);
-        const int definitionId = shape == Shape::toggle        ? toggleDefinition
-            : shape == Shape::meter                            ? meterDefinition
-            : shape == Shape::text || shape == Shape::readOnly ? textBoxDefinition
-                                                               : dialDefinition;
-        const bool upright = shape == Shape::meter && ! size.isEmpty();
-        auto& element = component(upright ? uprightMeterDefinition : definitionId, x, y,
-                                  size.isEmpty() ? widthOf(shape) : size.getWidth(),
-                                  size.isEmpty() ? heightOf(shape) : size.getHeight());
-        for (const auto& [name, value] : growth)
-            element.setAttribute(name, value);
-        element.setAttribute("CTRL_DESC", parameter.ZgetName());
-        switch (shape)
+        const auto* parameter = definition.ZgetParameterDefinition((std::int8_t) place.parameter);
+        jassert(parameter != nullptr);
+        if (parameter == nullptr)
+            return;
+        if (place.caption)
         {
-            case Shape::dial:
-                element.setAttribute("DIAL_TYPE", 1);
-                break;
-            case Shape::optionDial:
-                element.setAttribute("DIAL_TYPE", 7);
-                break;
-            case Shape::toggle:
-            {
-                // The state's own word ("Inverted") where it has one, else the name's last word
-                // ("Band Mute" shows "Mute"), which fits the button.
-                const auto on = parameter.ZgetMaxValueText();
-                const auto text = on.isNotEmpty() && on != "On" && on != "1"
-                    ? on
-                    : parameter.ZgetName().fromLastOccurrenceOf(" ", false, false);
-                element.setAttribute("BUTTON_TEXT", text);
-                element.setAttribute("BUTTON_ON_TEXT", text);
-                element.setAttribute("BUTTON_TYPE", 4);
-                break;
-            }
-            case Shape::readOnly:
-                element.setAttribute("NON_CONTROLLABLE", "TRUE");
-                break;
-            default:
-                break;
+            // A narrow control (an upright meter) gets a caption wider than itself, centred on it.
+            const int width = captionWidth(place);
+            auto& caption = component(labelDefinition, left + place.x - (width - place.width) / 2,
+                                      top + place.y - labelHeight, width, labelHeight);
+            for (const auto& [key, value] : captionGrowth)
+                caption.setAttribute(key, value);
+            caption.setAttribute("COMP_COLOR", "transparentBlack");
+            caption.setAttribute("BORDER_COLOR", "transparentBlack");
+            caption.setAttribute("TEXT_COLOR", colourNameOf(ZGUIColours::Dialogs::titleText));
+            caption.setAttribute("LABEL_TEXT", place.text != nullptr ? juce::String(place.text) : parameter->ZgetName());
         }
-        auto* binding = element.createNewChildElement("DSP_CONTROL");
-        binding->setAttribute("DSP_TYPE", 0);
-        binding->setAttribute("MN", definition.ZgetName());
-        binding->setAttribute("MID", 1);
-        binding->setAttribute("MT", 0);
-        binding->setAttribute("C", 0);
-        binding->setAttribute("A", 0);
-        binding->setAttribute("P", parameter.ZgetID());
+        control(*parameter, left + place.x, top + place.y, growth,
+                juce::Rectangle<int>(place.width, place.height));
     }
 
-    const ZDSPModuleDefinition& definition;
-    std::unique_ptr<juce::XmlElement> panel;
-    juce::String auxMode, auxToken;
-    int componentId = 0;
+    HandPlan plan;
 };
 } // namespace
 
@@ -432,6 +664,12 @@ std::unique_ptr<juce::XmlElement> ZbuildLayout(const ZDSPModuleDefinition& defin
     return Layout(definition).build();
 }
 
+std::unique_ptr<juce::XmlElement> ZbuildHandLaidLayout(const ZDSPModuleDefinition& definition)
+{
+    auto plan = handPlanOf(definition.ZgetName());
+    return plan.has_value() ? HandLayout(definition, std::move(*plan)).build() : nullptr;
+}
+
 std::string ZwriteTemplate(ZExpandableControlPanelContainer& panel)
 {
     juce::MemoryOutputStream stream;
@@ -443,7 +681,9 @@ std::string ZwriteTemplate(ZExpandableControlPanelContainer& panel)
 
 std::string ZwriteGenericTemplate(const ZDSPModuleDefinition& definition)
 {
-    const auto layout = ZbuildLayout(definition);
+    auto layout = ZbuildHandLaidLayout(definition);
+    if (layout == nullptr)
+        layout = ZbuildLayout(definition);
     auto panel = ZModelTest::make<ZExpandableControlPanelContainer>(panelDefinition);
     if (panel == nullptr || ! panel->ZloadXML(*layout))
         return {};

@@ -31,11 +31,16 @@ std::vector<ZDSPModuleDefinition*> ZcatalogueModules();
 /** The panel element of the module's generic template. */
 std::unique_ptr<juce::XmlElement> ZbuildLayout(const ZDSPModuleDefinition& definition);
 
+/** The panel element of the module's own layout where it has one (compressor, limiter, gate, the
+    delays, the two meters, the crossovers, the shelving, high- and low-pass filters, the signal
+    generator: one framed strip per channel or band); null for the others. */
+std::unique_ptr<juce::XmlElement> ZbuildHandLaidLayout(const ZDSPModuleDefinition& definition);
+
 /** The template file as the panel writer writes `panel`. */
 std::string ZwriteTemplate(ZExpandableControlPanelContainer& panel);
 
-/** The template file of the module's generic layout, read and written by the panel. Empty when the
-    loader refuses the layout. */
+/** The template file of the module's own layout, else its generic one, read and written by the
+    panel. Empty when the loader refuses the layout. */
 std::string ZwriteGenericTemplate(const ZDSPModuleDefinition& definition);
 
 /** "Zanvor_" + name + ".xml", the file under resources/panels/modules. */

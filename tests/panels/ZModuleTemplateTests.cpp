@@ -3,6 +3,7 @@
 #include "ZTestSupport.h"
 #include "gui/ZGUISystemViewTestSupport.h"
 #include "gui/ZLookAndFeel.h"
+#include "gui/ZGUIColours.h"
 
 #include "app/ZNamedResources.h"
 #include "app/ZXMLFile.h"
@@ -404,6 +405,88 @@ TEST(ModuleTemplates, theGraphicEqualiserShowsItsBandsAndTheMatrixItsCrosspoints
     ASSERT_TRUE(panel->ZexpandMultiChannelControlElements(64, 64, 0, 0, nullptr, nullptr, 0, 0, { matrix.get() }));
     EXPECT_EQ(panel->ZgetNumChildren(), 2 * 64 * 64 + 2 * 64 + 2 * 64);
 }
+/** The panel drawn as the parameter panel shows it, on the panel's grey. */
+juce::Image drawnPanel(ZExpandableControlPanelContainer& panel, ZLookAndFeel& lookAndFeel)
+{
+    auto made = panel.ZcreateControlDisplay(nullptr);
+    std::unique_ptr<ZControlDisplay> display(dynamic_cast<ZControlDisplay*>(made.release()));
+    if (display == nullptr)
+        return {};
+    display->ZinstantiateContainerGUIComponent();
+    display->setSize(panel.ZgetContainerWidth(), panel.ZgetContainerHeight());
+    display->setLookAndFeel(&lookAndFeel);
+    juce::Image picture(juce::Image::ARGB, display->getWidth(), display->getHeight(), true);
+    {
+        juce::Graphics g(picture);
+        g.fillAll(juce::Colour(ZGUIColours::Dialogs::panelContentBackground));
+        display->paintEntireComponent(g, true);
+    }
+    display->setLookAndFeel(nullptr);
+    return picture;
+}
+
+// The panels a user meets most are laid out by hand: a framed strip per channel (per band for the
+// crossovers) with its name on top and each control under its parameter's name, all inside the
+// strip; the second strip stands beside the first.
+TEST(ModuleTemplates, theHandLaidPanelsGiveEachChannelOrBandAFramedStrip)
+{
+    if (! ZhasDisplay())
+        GTEST_SKIP() << "needs a display (the test command starts Xvfb)";
+    TemplateCatalogue catalogue;
+    ZLookAndFeel lookAndFeel;
+    const juce::StringArray modules { "COMP___0", "LIMIT__0", "GATE___0", "DELAY__0", "DELAY__1", "DELAY__2",
+                                      "DELAY__3", "DELAY__4", "DELAY__5", "METER__0", "PKMETER0", "XOVER2_0",
+                                      "XOVER3_0", "XOVER4_0", "HISHELF0", "LOSHELF0", "HPF____0", "LPF____0",
+                                      "SIGGEN_0" };
+    for (const auto& name : modules)
+    {
+        SCOPED_TRACE(name.toStdString());
+        auto* definition =
+            dynamic_cast<ZDSPModuleDefinition*>(ZDefinitionLibraryManager::Zget().ZgetDefinitionByName(name));
+        ASSERT_NE(definition, nullptr);
+        ASSERT_NE(ZModuleTemplateBuilder::ZbuildHandLaidLayout(*definition), nullptr);
+        auto module = make<ZCompilableComponent>(definition->ZgetID());
+        ASSERT_NE(module, nullptr);
+        module->ZsetCompID(4);
+        const bool perBand = name.startsWith("XOVER");
+        const int outputs = 2;
+        auto panel = make<ZExpandableControlPanelContainer>(130021);
+        ASSERT_TRUE(panel->ZloadContainerXMLFromResource(resourceOf(name)));
+        ASSERT_TRUE(panel->ZexpandMultiChannelControlElements(perBand ? 1 : 2, outputs, 0, 0, nullptr, nullptr, 0, 0,
+                                                              { module.get() }));
+
+        // Every control inside a strip's frame (the signal generator has one frame for all).
+        juce::Array<juce::Rectangle<int>> frames;
+        for (auto* child : panel->ZgetChildren())
+            if (child->ZgetDefinitionID() == 70011)
+                if (auto* sizable = dynamic_cast<ZSizableComponent*>(child))
+                    frames.add({ sizable->ZgetX(), sizable->ZgetY(), sizable->ZgetWidth(), sizable->ZgetHeight() });
+        EXPECT_EQ(frames.size(), name == "SIGGEN_0" ? 1 : name == "PKMETER0" ? 3 : 2);
+        for (auto* control : panel->ZgetChildrenOfType<ZControlBaseComponent>())
+        {
+            const juce::Rectangle<int> box(control->ZgetX(), control->ZgetY(), control->ZgetWidth(),
+                                           control->ZgetHeight());
+            EXPECT_TRUE(std::any_of(frames.begin(), frames.end(), [&](const auto& f) { return f.contains(box); }))
+                << box.toString();
+        }
+        juce::StringArray names;
+        for (auto* label : panel->ZgetChildrenOfType<ZDrawingLabelComponent>())
+            if (label->ZgetDynamicLabelText().isNotEmpty())
+                names.add(label->ZgetLabelText());
+        if (name != "SIGGEN_0")
+        {
+            EXPECT_EQ(names.joinIntoString(" "), "1 2");
+        }
+
+        const auto picture = drawnPanel(*panel, lookAndFeel);
+        ASSERT_TRUE(picture.isValid());
+        ZGUITest::writeSnapshotForReview(picture, ("hand-laid-" + name + ".png").toRawUTF8());
+        // The frames are filled in the dialogs' colour, not left in the panel's grey.
+        const auto inside = frames.getLast().getBottomLeft().translated(3, -3);
+        EXPECT_NE(picture.getPixelAt(inside.x, inside.y), juce::Colour(ZGUIColours::Dialogs::panelContentBackground));
+    }
+}
+
 // The configuration page of an eight-input processor as a person sees it: every input's column of
 // meter, gain, mute, phantom power and preamp gain inside the page, nothing cut off at its edge.
 TEST(ModuleTemplates, theAudioInputPageShowsEveryInputsColumnInsideThePage)
