@@ -1,16 +1,26 @@
 #include "panels/ZModuleTemplateBuilder.h"
 
+#include "../devices/ZDSPDeviceTestSupport.h"
 #include "app/ZColourNames.h"
+#include "app/ZNamedResources.h"
 #include "app/ZXMLFile.h"
 #include "definitions/ZDSPModuleDefinition.h"
 #include "definitions/ZDefinitionLibraryManager.h"
+#include "definitions/ZDSPParameterDefinition.h"
+#include "definitions/ZIOBoardDefinition.h"
 #include "definitions/ZParameterDefinition.h"
+#include "definitions/ZQuarvineDeviceDefinition.h"
+#include "definitions/ZTolvenDeviceDefinition.h"
 #include "gui/ZGUIColours.h"
 #include "model/ZModelTestSupport.h"
 #include "panels/ZExpandableControlPanelContainer.h"
+#include "schematic/ZDSPIOModuleComponent.h"
+#include "schematic/ZDSPPhysicalIOCardComponent.h"
+#include "schematic/ZSchematicContainer.h"
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <functional>
 #include <limits>
 #include <optional>
 
@@ -232,7 +242,12 @@ protected:
 class Layout : private Elements
 {
 public:
-    explicit Layout(const ZDSPModuleDefinition& module) : Elements(module)
+    /** `keep` picks the parameters shown (all when empty); `outputChannels` grows the per-channel
+        rows with the module's outputs, for a source whose channels are its outputs. */
+    explicit Layout(const ZDSPModuleDefinition& module, std::function<bool(const ZParameterDefinition&)> keep = {},
+                    bool outputChannels = false)
+        : Elements(module), shown(std::move(keep)), channelMode(outputChannels ? "PER_OUTPUT" : "PER_INPUT"),
+          channelToken(outputChannels ? "#o" : "#i")
     {
         // The bands of a multi-band module are its aux instances; otherwise they are its outputs.
         auxMode = module.ZisMultiFrequency() ? "PER_FREQUENCY" : "PER_OUTPUT";
@@ -245,7 +260,7 @@ public:
         for (const auto number : definition.ZgetParameterNumbers())
         {
             const auto* parameter = definition.ZgetParameterDefinition(number);
-            if (parameter == nullptr || shapeOf(*parameter) == Shape::none)
+            if (parameter == nullptr || shapeOf(*parameter) == Shape::none || (shown && ! shown(*parameter)))
                 continue;
             switch (growthOf(*parameter))
             {
@@ -311,8 +326,8 @@ public:
             const int controls = columnWidthOf(perChannel);
             const int column = controls + (bar != nullptr ? barGap + barWidth : 0);
             label(margin, y, nameWidth, "Channel");
-            growingLabel(x, y, "#i",
-                         { { "PER_INPUT", "TRUE" },
+            growingLabel(x, y, channelToken,
+                         { { channelMode, "TRUE" },
                            { "CHANNEL_DIRECTION", "Horizontal" },
                            { "MULTI_X_OFFSET", juce::String(gap) } },
                          column);
@@ -323,7 +338,7 @@ public:
                 const int height = heightOf(shapeOf(*parameter));
                 label(margin, y, nameWidth, parameter->ZgetName());
                 control(*parameter, x, y,
-                        { { "PER_INPUT", "TRUE" },
+                        { { channelMode, "TRUE" },
                           { "CHANNEL_DIRECTION", "Horizontal" },
                           { "MULTI_X_OFFSET", juce::String(column + gap - widthOf(shapeOf(*parameter))) } });
                 y += height + gap;
@@ -331,7 +346,7 @@ public:
             if (bar != nullptr)
             {
                 control(*bar, x + controls + barGap, top,
-                        { { "PER_INPUT", "TRUE" },
+                        { { channelMode, "TRUE" },
                           { "CHANNEL_DIRECTION", "Horizontal" },
                           { "MULTI_X_OFFSET", juce::String(column + gap - barWidth) } },
                         juce::Rectangle<int>(barWidth, y - gap - top));
@@ -418,6 +433,8 @@ private:
         return widest;
     }
 
+    std::function<bool(const ZParameterDefinition&)> shown;
+    juce::String channelMode, channelToken;
     juce::String auxMode, auxToken;
 };
 
@@ -696,7 +713,148 @@ std::string ZwriteGenericTemplate(const ZDSPModuleDefinition& definition)
 
 juce::String ZtemplateFileName(const juce::String& moduleName)
 {
-    return "Zanvor_" + moduleName + ".xml";
+    return "Zanvor_" + ZExpandableControlPanelContainer::ZembeddedLayoutName(moduleName) + ".xml";
+}
+
+namespace
+{
+/** Whether the module has preamp settings (phantom power, preamp gain). */
+bool hasPreampParameters(const ZDSPModuleDefinition& module)
+{
+    for (const auto number : module.ZgetParameterNumbers())
+        if (const auto* parameter = dynamic_cast<const ZDSPParameterDefinition*>(module.ZgetParameterDefinition(number)))
+            if (parameter->ZisMicPreampParameter())
+                return true;
+    return false;
+}
+
+/** Adds the panel unless its name is there; a module with preamp settings wins over one without. */
+void addPanel(std::vector<MicPrePanel>& panels, const juce::String& name, const ZDSPModuleDefinition* module)
+{
+    if (module == nullptr)
+        return;
+    for (auto& panel : panels)
+        if (panel.name == name)
+        {
+            if (! hasPreampParameters(*panel.module) && hasPreampParameters(*module))
+                panel.module = module;
+            return;
+        }
+    panels.push_back({ name, module });
+}
+
+const ZDSPModuleDefinition* definitionOf(const ZCompilableComponent* module)
+{
+    return module != nullptr
+        ? dynamic_cast<const ZDSPModuleDefinition*>(
+              ZDefinitionLibraryManager::Zget().ZgetDefinitionByName(module->ZgetDefinitionName()))
+        : nullptr;
+}
+
+/** The card route: every card a card-based processor can hold, in every slot it can sit in, named by
+    the card component itself once the schematic has placed it and given it the fixed modules. */
+void addCardPanels(std::vector<MicPrePanel>& panels, const ZTolvenDeviceDefinition& model)
+{
+    auto schematic = ZDSPDeviceTest::processorSchematic(model);
+    if (schematic == nullptr || model.ZgetDSPType() != 1)
+        return;
+    const auto collect = [&]
+    {
+        for (auto* card : schematic->ZgetCardModules())
+        {
+            ZCompilableComponent *hardware = nullptr, *system = nullptr, *cpu = nullptr;
+            card->ZgetFixedComponents(hardware, system, cpu);
+            // The request goes out only when the card has all three; it opens over the hardware.
+            if (hardware != nullptr && system != nullptr && cpu != nullptr)
+                addPanel(panels, card->ZgetName(), definitionOf(hardware));
+        }
+    };
+    const auto place = [&](const ZIOBoardDefinition* board, int slot, bool network)
+    {
+        if (board == nullptr || board->ZgetCardModuleID() <= 0)
+            return;
+        if (network)
+            schematic->ZreplaceNetworkCardModuleToSchematic(board->ZgetCardModuleID(), slot, board->ZgetPointCount());
+        else
+            schematic->ZreplaceCardModuleToSchematic(board->ZgetCardModuleID(), slot, board->ZgetPointCount());
+        collect();
+    };
+    // The model's fixed cards in their slots, and every choice in each slot a user may fill.
+    for (int slot = 0; slot < ZCardBasedDeviceDefinition::numSlots; ++slot)
+    {
+        place(ZCardBasedDeviceDefinition::ZfindBoard(model.ZgetFixedCard(slot)), slot + 1, false);
+        if (model.ZareCardsConfigurable() && slot < model.ZgetMaximumCardCount())
+            for (int rate = 0; rate < ZCardBasedDeviceDefinition::numRates; ++rate)
+                for (const auto& name : model.ZgetCardChoices(slot, rate).names)
+                    place(ZCardBasedDeviceDefinition::ZfindBoard(name), slot + 1, false);
+    }
+    for (int rate = 0; rate < ZCardBasedDeviceDefinition::numRates; ++rate)
+        for (const auto& name : model.ZgetDanteCardChoices(rate).names)
+            place(ZCardBasedDeviceDefinition::ZfindBoard(name), ZDSPPhysicalIOCardComponent::networkSlot, true);
+    place(ZCardBasedDeviceDefinition::ZfindBoard(model.ZgetNetworkLogicType()),
+          ZDSPPhysicalIOCardComponent::networkLogicSlot, true);
+    place(ZCardBasedDeviceDefinition::ZfindBoard(model.ZgetNetworkVoltageType()),
+          ZDSPPhysicalIOCardComponent::networkControlSlot, true);
+}
+
+/** The page route: the model's embedded default schematic, titled as the device titles it, asks
+    under its title over its first audio input (else over its hardware module). */
+void addSchematicPanel(std::vector<MicPrePanel>& panels, const juce::String& child, const juce::String& title)
+{
+    const auto document = ZparseNamedResourceXML(child.toRawUTF8());
+    if (document == nullptr || document->getChildByName("SCHEMATIC") == nullptr)
+        return;
+    auto schematic = ZModelTest::make<ZSchematicContainer>(ZSchematicContainer::definitionId);
+    if (schematic == nullptr || ! schematic->ZloadContainerXMLFromResource(child))
+        return;
+    schematic->ZsetTitle(title);
+    juce::String name;
+    ZDSPIOModuleComponent* input = nullptr;
+    ZDSPCompilableComponent *hardware = nullptr, *system = nullptr, *cpu = nullptr;
+    schematic->ZgetSystemModules(name, input, hardware, system, cpu);
+    if (hardware == nullptr || system == nullptr)
+        return;
+    addPanel(panels, name, definitionOf(input != nullptr ? static_cast<ZCompilableComponent*>(input) : hardware));
+}
+} // namespace
+
+std::vector<MicPrePanel> ZmicPrePanels()
+{
+    std::vector<MicPrePanel> panels;
+    auto& manager = ZDefinitionLibraryManager::Zget();
+    auto& tolven = manager.ZgetLibrary(ZDefinitionLibraryManager::tolvenDeviceMember);
+    for (const int id : tolven.ZgetDefinitionIDList())
+        if (const auto* model = dynamic_cast<const ZTolvenDeviceDefinition*>(tolven.ZfindDefinition(id)))
+        {
+            addCardPanels(panels, *model);
+            addSchematicPanel(panels, model->ZgetDefaultChildren(), model->ZgetHardwarePanelName());
+        }
+    auto& quarvine = manager.ZgetLibrary(ZDefinitionLibraryManager::quarvineDeviceMember);
+    for (const int id : quarvine.ZgetDefinitionIDList())
+        if (const auto* model = dynamic_cast<const ZQuarvineDeviceDefinition*>(quarvine.ZfindDefinition(id)))
+            addSchematicPanel(panels, model->ZgetDefaultChildren(), model->ZgetHardwarePanelName());
+    return panels;
+}
+
+std::string ZwriteMicPreTemplate(const MicPrePanel& micPre)
+{
+    // The preamp settings per channel of the module; a module without them shows its description.
+    const bool source = micPre.module->ZgetInputChannelChoices().isEmpty();
+    const auto layout = Layout(*micPre.module,
+                               [](const ZParameterDefinition& parameter)
+                               {
+                                   const auto* dsp = dynamic_cast<const ZDSPParameterDefinition*>(&parameter);
+                                   return dsp != nullptr && dsp->ZisMicPreampParameter();
+                               },
+                               source)
+                            .build();
+    auto panel = ZModelTest::make<ZExpandableControlPanelContainer>(panelDefinition);
+    if (panel == nullptr || ! panel->ZloadXML(*layout))
+        return {};
+    int right = 0, bottom = 0;
+    panel->ZgetContentExtent(right, bottom);
+    panel->ZsetContainerSize(right + margin, bottom + margin);
+    return ZwriteTemplate(*panel);
 }
 
 juce::String ZtemplateResourceName(const juce::String& moduleName)

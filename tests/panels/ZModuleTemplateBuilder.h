@@ -43,7 +43,25 @@ std::string ZwriteTemplate(ZExpandableControlPanelContainer& panel);
     panel. Empty when the loader refuses the layout. */
 std::string ZwriteGenericTemplate(const ZDSPModuleDefinition& definition);
 
-/** "Zanvor_" + name + ".xml", the file under resources/panels/modules. */
+/** A preamp panel: the name the preamp request asks for and the module the panel opens over. */
+struct MicPrePanel
+{
+    juce::String name;
+    const ZDSPModuleDefinition* module = nullptr;
+};
+
+/** The preamp panels under the names the requests form from the catalogue: the name of every card a
+    card-based processor can hold in each of its slots (the card component names it), and the title
+    that a model's device gives its embedded default schematic (its hardware panel name, empty where
+    the model names none). */
+std::vector<MicPrePanel> ZmicPrePanels();
+
+/** The preamp panel's template file: the module's preamp settings per channel, or its description
+    where it has none. */
+std::string ZwriteMicPreTemplate(const MicPrePanel& micPre);
+
+/** "Zanvor_" + name + ".xml", the file under resources/panels/modules (characters a file name of the
+    resources cannot hold written as "_"). */
 juce::String ZtemplateFileName(const juce::String& moduleName);
 
 /** "Zanvor_" + name + "_xml", the embedded resource. */

@@ -60,11 +60,16 @@ juce::StringArray embeddedModuleTemplates()
     // them, and the editor panel asks for them by the schematic's DSP type.
     static const juce::StringArray devicePanels { "Zanvor_DeviceResource_xml", "Zanvor_TolvenDeviceResource_xml",
                                                   "Zanvor_KelbrandorDeviceResource_xml" };
+    // The preamp panels are named by cards and schematics, not by their module.
+    juce::StringArray micPre;
+    for (const auto& panel : ZModuleTemplateBuilder::ZmicPrePanels())
+        micPre.add(ZExpandableControlPanelContainer::ZembeddedLayoutName(resourceOf(panel.name)));
     juce::StringArray modules;
     for (int index = 0; index < ZgetNamedResourceCount(); ++index)
     {
         const juce::String name(ZgetNamedResourceName(index));
-        if (! name.startsWith("Zanvor_") || ! name.endsWith("_xml") || devicePanels.contains(name))
+        if (! name.startsWith("Zanvor_") || ! name.endsWith("_xml") || devicePanels.contains(name)
+            || micPre.contains(name))
             continue;
         const auto document = ZparseNamedResourceXML(name.toRawUTF8());
         if (document != nullptr && document->getChildByName("EXPANABLE_PANEL") != nullptr)
@@ -168,6 +173,34 @@ TEST(ModuleTemplates, theAuthoredTemplatesAreWhatThePanelWriterWritesAndPassXmll
         ASSERT_TRUE(made.replaceWithText(bytes, false, false, nullptr));
         lintFiles.add(made.getFullPathName());
     }
+    // The preamp panels, under the names their requests ask for.
+    const auto micPre = ZModuleTemplateBuilder::ZmicPrePanels();
+    EXPECT_FALSE(micPre.empty());
+    for (const auto& panel : micPre)
+    {
+        SCOPED_TRACE(panel.name.toStdString());
+        const auto fileName = ZModuleTemplateBuilder::ZtemplateFileName(panel.name);
+        const auto committed = ZgetSourceTreeFolder().getChildFile("resources/panels/modules").getChildFile(fileName);
+        const auto bytes = ZModuleTemplateBuilder::ZwriteMicPreTemplate(panel);
+        ASSERT_FALSE(bytes.empty());
+        if (rewrite)
+        {
+            ASSERT_TRUE(committed.replaceWithText(bytes, false, false, nullptr));
+        }
+        const auto kept = ZreadFileBytes(committed);
+        EXPECT_EQ(fromPanelOn(kept), fromPanelOn(bytes)) << "run with ZANVOR_WRITE_TEMPLATES=1 to rewrite";
+        int size = 0;
+        const char* embedded = ZgetNamedResource(
+            ZExpandableControlPanelContainer::ZembeddedLayoutName(resourceOf(panel.name)).toRawUTF8(), size);
+        EXPECT_NE(embedded, nullptr) << "rebuild after writing the templates";
+        if (embedded != nullptr)
+        {
+            EXPECT_EQ(std::string(embedded, (size_t) size), kept);
+        }
+        const auto made = folder.ZgetChildFile(fileName);
+        ASSERT_TRUE(made.replaceWithText(bytes, false, false, nullptr));
+        lintFiles.add(made.getFullPathName());
+    }
     // One xmllint run for the whole catalogue.
     juce::String lint;
     EXPECT_EQ(ZrunProcess(lintFiles, lint), 0) << lint;
@@ -180,9 +213,15 @@ TEST(ModuleTemplates, everyTemplateExpandsOverItsModuleOntoExistingParameters)
     for (const auto& entry : authoredTemplates())
         EXPECT_TRUE(modules.contains(entry.module)) << entry.module;
 
+    // Each template with the module it opens over: its own, or a preamp panel's module.
+    std::vector<std::pair<juce::String, juce::String>> templates;
     for (const auto& moduleName : modules)
+        templates.emplace_back(resourceOf(moduleName), moduleName);
+    for (const auto& panel : ZModuleTemplateBuilder::ZmicPrePanels())
+        templates.emplace_back(resourceOf(panel.name), panel.module->ZgetName());
+    for (const auto& [resource, moduleName] : templates)
     {
-        SCOPED_TRACE(moduleName.toStdString());
+        SCOPED_TRACE(resource.toStdString());
         auto* definition =
             dynamic_cast<ZDSPModuleDefinition*>(ZDefinitionLibraryManager::Zget().ZgetDefinitionByName(moduleName));
         ASSERT_NE(definition, nullptr);
@@ -222,7 +261,7 @@ TEST(ModuleTemplates, everyTemplateExpandsOverItsModuleOntoExistingParameters)
             SCOPED_TRACE(std::to_string(inputs) + " x " + std::to_string(outputs) + ", " + std::to_string(bands)
                          + " bands");
             auto panel = make<ZExpandableControlPanelContainer>(130021);
-            ASSERT_TRUE(panel->ZloadContainerXMLFromResource(resourceOf(moduleName)));
+            ASSERT_TRUE(panel->ZloadContainerXMLFromResource(resource));
             const int widgets = panel->ZgetNumChildren();
             ASSERT_TRUE(panel->ZexpandMultiChannelControlElements(inputs, outputs, bands, 0, nullptr, nullptr, 0, 0,
                                                                   bound));
@@ -325,19 +364,36 @@ TEST(ModuleTemplates, everyBlockOfTheCatalogueFindsItsTemplateAndEveryTemplateIt
         wanted.addIfNotAlreadyThere(name);
     }
 
+    // The preamp panels under the names their requests form, and the device-resource panels.
+    for (const auto& panel : ZModuleTemplateBuilder::ZmicPrePanels())
+        wanted.addIfNotAlreadyThere(resourceOf(panel.name));
+    for (const char* resources : { "DeviceResource", "TolvenDeviceResource", "KelbrandorDeviceResource" })
+        wanted.addIfNotAlreadyThere(resourceOf(resources));
+
     for (const auto& name : wanted)
     {
         if (ZModuleTemplateBuilder::ZisLaidElsewhere(name.fromFirstOccurrenceOf("Zanvor_", false, false)
                                                          .dropLastCharacters(4))
             && ZgetNamedResource(name.toRawUTF8(), size) == nullptr)
             continue;
-        const auto document = ZparseNamedResourceXML(name.toRawUTF8());
-        EXPECT_TRUE(document != nullptr && document->getChildByName("EXPANABLE_PANEL") != nullptr)
-            << name << " has no template";
+        auto panel = make<ZExpandableControlPanelContainer>(130021);
+        EXPECT_TRUE(panel->ZloadContainerXMLFromResource(name)) << name << " has no template";
     }
     // No template stays behind when its block leaves the catalogue.
-    for (const auto& module : embeddedModuleTemplates())
-        EXPECT_TRUE(wanted.contains(resourceOf(module))) << resourceOf(module) << " belongs to no block";
+    juce::StringArray embeddedNames;
+    for (const auto& name : wanted)
+        embeddedNames.add(ZExpandableControlPanelContainer::ZembeddedLayoutName(name));
+    for (int index = 0; index < ZgetNamedResourceCount(); ++index)
+    {
+        const juce::String name(ZgetNamedResourceName(index));
+        const auto document = name.startsWith("Zanvor_") && name.endsWith("_xml")
+            ? ZparseNamedResourceXML(name.toRawUTF8())
+            : nullptr;
+        if (document != nullptr && document->getChildByName("EXPANABLE_PANEL") != nullptr)
+        {
+            EXPECT_TRUE(embeddedNames.contains(name)) << name << " belongs to no block";
+        }
+    }
 }
 
 TEST(ModuleTemplates, theGenericLayoutGivesEveryChannelAndAuxItsOwnControls)
