@@ -183,9 +183,9 @@ protected:
     /** The parameter's control at (x, y), in its shape's size unless `size` is given (a meter
         taller than wide stands upright). */
     void control(const ZParameterDefinition& parameter, int x, int y, const Attributes& growth,
-                 juce::Rectangle<int> size = {})
+                 juce::Rectangle<int> size = {}, std::optional<Shape> asShape = {})
     {
-        const auto shape = shapeOf(parameter);
+        const auto shape = asShape.value_or(shapeOf(parameter));
         const int definitionId = shape == Shape::toggle        ? toggleDefinition
             : shape == Shape::meter                            ? meterDefinition
             : shape == Shape::text || shape == Shape::readOnly ? textBoxDefinition
@@ -468,6 +468,7 @@ struct Place
     int x, y, width, height;
     bool caption = true;
     const char* text = nullptr; // a caption other than the parameter's name, where that is too long
+    bool choice = false; // two named values offered as a list (a slope), not as a toggle
 };
 
 /** A section that one channel (or one band) gets, repeated side by side: a framed strip with the
@@ -508,19 +509,19 @@ std::optional<HandPlan> handPlanOf(const juce::String& name)
     if (name == "LOSHELF0" || name == "HISHELF0")
         return HandPlan { {},
                           0,
-                          Strip { false, 120, 320,
+                          Strip { false, 120, 295,
                                   { { 0, 15, 55, 90, 50 },
                                     { 1, 15, 135, 90, 50 },
-                                    { 2, 10, 215, 100, 24 },
-                                    { 3, 10, 280, 100, 24, false } } } };
+                                    { 2, 10, 215, 100, 24, true, nullptr, true },
+                                    { 3, 10, 255, 100, 24, false } } } };
     if (name == "HPF____0" || name == "LPF____0")
         return HandPlan { {},
                           0,
-                          Strip { false, 140, 310,
+                          Strip { false, 140, 285,
                                   { { 0, 25, 55, 90, 50 },
                                     { 1, 10, 135, 120, 24 },
                                     { 2, 10, 200, 120, 24 },
-                                    { 3, 10, 270, 120, 24, false } } } };
+                                    { 3, 10, 245, 120, 24, false } } } };
     if (name.startsWith("XOVER"))
         return HandPlan { {},
                           0,
@@ -556,7 +557,7 @@ public:
     {
         // The heading spans the first strip (or the module-wide row), so one channel's panel is no
         // wider than its controls.
-        int headingWidth = plan.strip.has_value() ? plan.strip->width : 0;
+        int headingWidth = juce::jmax(headingMinimum, plan.strip.has_value() ? plan.strip->width : 0);
         for (const auto& place : plan.moduleWide)
             headingWidth = juce::jmax(headingWidth, place.x + place.width + margin);
         heading(margin, margin, headingWidth, descriptionOf(definition));
@@ -602,6 +603,9 @@ public:
 private:
     static int captionWidth(const Place& place) { return place.width < 40 ? 40 : place.width; }
 
+    /** Wide enough for the longest description of the laid-out modules ("Peak Hold Meter"). */
+    static constexpr int headingMinimum = 150;
+
     /** A filled frame in the colour of the program's dialogs. */
     void frame(int x, int y, int width, int height, const Attributes& growth)
     {
@@ -641,8 +645,8 @@ private:
             caption.setAttribute("TEXT_COLOR", colourNameOf(ZGUIColours::Dialogs::titleText));
             caption.setAttribute("LABEL_TEXT", place.text != nullptr ? juce::String(place.text) : parameter->ZgetName());
         }
-        control(*parameter, left + place.x, top + place.y, growth,
-                juce::Rectangle<int>(place.width, place.height));
+        control(*parameter, left + place.x, top + place.y, growth, juce::Rectangle<int>(place.width, place.height),
+                place.choice ? std::optional<Shape>(Shape::optionDial) : std::nullopt);
     }
 
     HandPlan plan;
