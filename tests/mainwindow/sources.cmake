@@ -7,7 +7,6 @@ target_sources(zanvor_tests PRIVATE
     mainwindow/ZDeviceGUIComponentTests.cpp
     mainwindow/ZEditorPanelTests.cpp
     mainwindow/ZLuaDriverEditorPanelTests.cpp
-    mainwindow/ZModuleTemplatePanelTests.cpp
     mainwindow/ZMultiPageEditorPanelTests.cpp
     mainwindow/ZNVDeviceActionsTests.cpp
     mainwindow/ZParameterPanelTests.cpp

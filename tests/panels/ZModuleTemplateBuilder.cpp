@@ -700,19 +700,28 @@ std::string ZwriteTemplate(ZExpandableControlPanelContainer& panel)
     return written ? stream.toString().toStdString() : std::string();
 }
 
-std::string ZwriteGenericTemplate(const ZDSPModuleDefinition& definition)
+namespace
 {
-    auto layout = ZbuildHandLaidLayout(definition);
-    if (layout == nullptr)
-        layout = ZbuildLayout(definition);
+/** The layout read by the panel and written back by its writer; empty when the loader refuses it. */
+std::string writtenLayout(const juce::XmlElement& layout)
+{
     auto panel = ZModelTest::make<ZExpandableControlPanelContainer>(panelDefinition);
-    if (panel == nullptr || ! panel->ZloadXML(*layout))
+    if (panel == nullptr || ! panel->ZloadXML(layout))
         return {};
     // The panel opens at the size of its one-channel layout; the expansion grows it.
     int right = 0, bottom = 0;
     panel->ZgetContentExtent(right, bottom);
     panel->ZsetContainerSize(right + margin, bottom + margin);
     return ZwriteTemplate(*panel);
+}
+} // namespace
+
+std::string ZwriteGenericTemplate(const ZDSPModuleDefinition& definition)
+{
+    auto layout = ZbuildHandLaidLayout(definition);
+    if (layout == nullptr)
+        layout = ZbuildLayout(definition);
+    return writtenLayout(*layout);
 }
 
 juce::String ZtemplateFileName(const juce::String& moduleName)
@@ -852,13 +861,7 @@ std::string ZwriteMicPreTemplate(const MicPrePanel& micPre)
                                },
                                source)
                             .build();
-    auto panel = ZModelTest::make<ZExpandableControlPanelContainer>(panelDefinition);
-    if (panel == nullptr || ! panel->ZloadXML(*layout))
-        return {};
-    int right = 0, bottom = 0;
-    panel->ZgetContentExtent(right, bottom);
-    panel->ZsetContainerSize(right + margin, bottom + margin);
-    return ZwriteTemplate(*panel);
+    return writtenLayout(*layout);
 }
 
 juce::String ZtemplateResourceName(const juce::String& moduleName)

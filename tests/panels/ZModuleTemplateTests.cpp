@@ -131,12 +131,12 @@ TEST(ModuleTemplates, theAuthoredTemplatesAreWhatThePanelWriterWritesAndPassXmll
     juce::StringArray lintFiles { "xmllint", "--noout" };
     const auto modules = ZModuleTemplateBuilder::ZcatalogueModules();
     ASSERT_FALSE(modules.empty());
+    // Each template as the writer writes it now, by the name it is asked for.
+    std::vector<std::pair<juce::String, std::string>> written;
     for (const auto* definition : modules)
     {
         const auto name = definition->ZgetName();
         SCOPED_TRACE(name.toStdString());
-        const auto fileName = ZModuleTemplateBuilder::ZtemplateFileName(name);
-        const auto committed = ZgetSourceTreeFolder().getChildFile("resources/panels/modules").getChildFile(fileName);
         std::string bytes;
         const bool laidElsewhere = ZModuleTemplateBuilder::ZisLaidElsewhere(name);
         if (laidElsewhere && ZparseNamedResourceXML(resourceOf(name).toRawUTF8()) == nullptr)
@@ -152,6 +152,22 @@ TEST(ModuleTemplates, theAuthoredTemplatesAreWhatThePanelWriterWritesAndPassXmll
             bytes = ZModuleTemplateBuilder::ZwriteGenericTemplate(*definition);
         }
         ASSERT_FALSE(bytes.empty());
+        written.emplace_back(name, bytes);
+    }
+    // The preamp panels, under the names their requests ask for.
+    const auto micPre = ZModuleTemplateBuilder::ZmicPrePanels();
+    EXPECT_FALSE(micPre.empty());
+    for (const auto& panel : micPre)
+    {
+        written.emplace_back(panel.name, ZModuleTemplateBuilder::ZwriteMicPreTemplate(panel));
+        ASSERT_FALSE(written.back().second.empty()) << panel.name;
+    }
+
+    for (const auto& [name, bytes] : written)
+    {
+        SCOPED_TRACE(name.toStdString());
+        const auto fileName = ZModuleTemplateBuilder::ZtemplateFileName(name);
+        const auto committed = ZgetSourceTreeFolder().getChildFile("resources/panels/modules").getChildFile(fileName);
         if (rewrite)
         {
             ASSERT_TRUE(committed.replaceWithText(bytes, false, false, nullptr));
@@ -162,41 +178,14 @@ TEST(ModuleTemplates, theAuthoredTemplatesAreWhatThePanelWriterWritesAndPassXmll
         // The frame names the version that wrote it; the page is compared from its element on.
         EXPECT_EQ(fromPanelOn(kept), fromPanelOn(bytes)) << "run with ZANVOR_WRITE_TEMPLATES=1 to rewrite";
         int size = 0;
-        const char* embedded = ZgetNamedResource(resourceOf(name).toRawUTF8(), size);
+        const char* embedded =
+            ZgetNamedResource(ZExpandableControlPanelContainer::ZembeddedLayoutName(resourceOf(name)).toRawUTF8(), size);
         EXPECT_NE(embedded, nullptr) << "rebuild after writing the templates";
         if (embedded != nullptr)
         {
             EXPECT_EQ(std::string(embedded, (size_t) size), kept);
         }
 
-        const auto made = folder.ZgetChildFile(fileName);
-        ASSERT_TRUE(made.replaceWithText(bytes, false, false, nullptr));
-        lintFiles.add(made.getFullPathName());
-    }
-    // The preamp panels, under the names their requests ask for.
-    const auto micPre = ZModuleTemplateBuilder::ZmicPrePanels();
-    EXPECT_FALSE(micPre.empty());
-    for (const auto& panel : micPre)
-    {
-        SCOPED_TRACE(panel.name.toStdString());
-        const auto fileName = ZModuleTemplateBuilder::ZtemplateFileName(panel.name);
-        const auto committed = ZgetSourceTreeFolder().getChildFile("resources/panels/modules").getChildFile(fileName);
-        const auto bytes = ZModuleTemplateBuilder::ZwriteMicPreTemplate(panel);
-        ASSERT_FALSE(bytes.empty());
-        if (rewrite)
-        {
-            ASSERT_TRUE(committed.replaceWithText(bytes, false, false, nullptr));
-        }
-        const auto kept = ZreadFileBytes(committed);
-        EXPECT_EQ(fromPanelOn(kept), fromPanelOn(bytes)) << "run with ZANVOR_WRITE_TEMPLATES=1 to rewrite";
-        int size = 0;
-        const char* embedded = ZgetNamedResource(
-            ZExpandableControlPanelContainer::ZembeddedLayoutName(resourceOf(panel.name)).toRawUTF8(), size);
-        EXPECT_NE(embedded, nullptr) << "rebuild after writing the templates";
-        if (embedded != nullptr)
-        {
-            EXPECT_EQ(std::string(embedded, (size_t) size), kept);
-        }
         const auto made = folder.ZgetChildFile(fileName);
         ASSERT_TRUE(made.replaceWithText(bytes, false, false, nullptr));
         lintFiles.add(made.getFullPathName());
