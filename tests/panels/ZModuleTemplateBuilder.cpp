@@ -682,7 +682,8 @@ std::vector<ZDSPModuleDefinition*> ZcatalogueModules()
 
 std::unique_ptr<juce::XmlElement> ZbuildLayout(const ZDSPModuleDefinition& definition)
 {
-    return Layout(definition).build();
+    // A source's channels are its outputs: its panel is asked for with no inputs at all.
+    return Layout(definition, {}, definition.ZgetInputChannelChoices().isEmpty()).build();
 }
 
 std::unique_ptr<juce::XmlElement> ZbuildHandLaidLayout(const ZDSPModuleDefinition& definition)

@@ -450,6 +450,40 @@ TEST(ModuleTemplates, theGraphicEqualiserShowsItsBandsAndTheMatrixItsCrosspoints
     ASSERT_TRUE(panel->ZexpandMultiChannelControlElements(64, 64, 0, 0, nullptr, nullptr, 0, 0, { matrix.get() }));
     EXPECT_EQ(panel->ZgetNumChildren(), 2 * 64 * 64 + 2 * 64 + 2 * 64);
 }
+// A source (network, logic and control inputs) has no inputs: the editor asks for its panel with
+// 0 inputs and its outputs, and every output still gets its own controls.
+TEST(ModuleTemplates, aSourceShowsTheControlsOfEachOfItsOutputs)
+{
+    TemplateCatalogue catalogue;
+    int sources = 0;
+    for (const auto* definition : ZModuleTemplateBuilder::ZcatalogueModules())
+    {
+        if (! definition->ZgetInputChannelChoices().isEmpty()
+            || ZparseNamedResourceXML(resourceOf(definition->ZgetName()).toRawUTF8()) == nullptr)
+            continue;
+        bool perChannel = false;
+        for (const auto number : definition->ZgetParameterNumbers())
+            if (const auto* parameter = definition->ZgetParameterDefinition(number))
+                perChannel = perChannel || parameter->ZgetDuplicatePolicy() == ZDUPLICATE_CHANNEL;
+        if (! perChannel)
+            continue;
+        SCOPED_TRACE(definition->ZgetName().toStdString());
+        ++sources;
+        auto module = make<ZCompilableComponent>(definition->ZgetID());
+        ASSERT_NE(module, nullptr);
+        module->ZsetCompID(4);
+        auto panel = make<ZExpandableControlPanelContainer>(130021);
+        ASSERT_TRUE(panel->ZloadContainerXMLFromResource(resourceOf(definition->ZgetName())));
+        ASSERT_TRUE(panel->ZexpandMultiChannelControlElements(0, 4, 0, 0, nullptr, nullptr, 0, 0, { module.get() }));
+        std::set<int> channels;
+        for (auto* control : panel->ZgetChildrenOfType<ZControlBaseComponent>())
+            for (int index = 0; index < control->ZgetParameterCount(); ++index)
+                channels.insert((int) control->ZgetParameter(index)->ZgetChannelID());
+        EXPECT_EQ(channels, (std::set<int> { 0, 1, 2, 3 }));
+    }
+    EXPECT_GE(sources, 4);
+}
+
 /** The panel drawn as the parameter panel shows it, on the panel's grey. */
 juce::Image drawnPanel(ZExpandableControlPanelContainer& panel, ZLookAndFeel& lookAndFeel)
 {
