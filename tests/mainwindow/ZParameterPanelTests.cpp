@@ -610,7 +610,8 @@ TEST_F(ZParameterPanelTest, everyTemplateOpensThroughTheEditorPanelWithoutMessag
 
     // The device-resource panel of each DSP type, over a hardware and a system module of that type.
     auto& manager = ZDefinitionLibraryManager::Zget();
-    const auto* hardwareDefinition = dynamic_cast<const ZDSPModuleDefinition*>(manager.ZgetDefinitionByName("QHW____0"));
+    const auto* hardwareDefinition =
+        dynamic_cast<const ZDSPModuleDefinition*>(manager.ZgetDefinitionByName("QHW____0"));
     const auto* systemDefinition = dynamic_cast<const ZDSPModuleDefinition*>(manager.ZgetDefinitionByName("QSYS___0"));
     ASSERT_NE(hardwareDefinition, nullptr);
     ASSERT_NE(systemDefinition, nullptr);
@@ -618,7 +619,7 @@ TEST_F(ZParameterPanelTest, everyTemplateOpensThroughTheEditorPanelWithoutMessag
     {
         SCOPED_TRACE("device resources of DSP type " + std::to_string(dspType));
         auto* hardware = blockOf(*hardwareDefinition, ++id);
-        auto* system = blockOf(*systemDefinition, (juce::uint16) (id + 1000));
+        auto* system = blockOf(*systemDefinition, (juce::uint16)(id + 1000));
         ASSERT_NE(hardware, nullptr);
         ASSERT_NE(system, nullptr);
         hardware->ZsetDSPType(dspType);
@@ -633,7 +634,7 @@ TEST_F(ZParameterPanelTest, everyTemplateOpensThroughTheEditorPanelWithoutMessag
     {
         SCOPED_TRACE(entry.name.toStdString());
         auto* first = blockOf(*entry.module, ++id);
-        auto* other = blockOf(*systemDefinition, (juce::uint16) (id + 1000));
+        auto* other = blockOf(*systemDefinition, (juce::uint16)(id + 1000));
         ASSERT_NE(first, nullptr);
         opens(id, [&] { panel->ZeditDSPMicPreParameterRequest(id, entry.name, first, other, other); });
     }

@@ -5,8 +5,8 @@
 #include "app/ZNamedResources.h"
 #include "app/ZXMLFile.h"
 #include "definitions/ZDSPModuleDefinition.h"
-#include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZDSPParameterDefinition.h"
+#include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZIOBoardDefinition.h"
 #include "definitions/ZParameterDefinition.h"
 #include "definitions/ZQuarvineDeviceDefinition.h"
@@ -493,8 +493,11 @@ std::optional<HandPlan> handPlanOf(const juce::String& name)
 {
     // Captions stand 20 above their control; dials are 50 high, option dials and toggles 24.
     if (name == "COMP___0" || name == "LIMIT__0" || name == "GATE___0")
-        return HandPlan { {}, 0,
-                          Strip { false, 220, 290,
+        return HandPlan { {},
+                          0,
+                          Strip { false,
+                                  220,
+                                  290,
                                   { { 0, 10, 55, 80, 50 },
                                     { 1, 100, 55, 80, 50 },
                                     { 2, 10, 135, 80, 50 },
@@ -503,13 +506,18 @@ std::optional<HandPlan> handPlanOf(const juce::String& name)
                                     { 5, 100, 228, 80, 24, false },
                                     { 6, 190, 55, 20, 225, true, "GR" } } } };
     if (name.startsWith("DELAY__"))
-        return HandPlan { {}, 0,
-                          Strip { false, 120, 230,
-                                  { { 0, 15, 55, 90, 50 }, { 1, 10, 135, 100, 24 }, { 2, 10, 190, 100, 24, false } } } };
+        return HandPlan {
+            {},
+            0,
+            Strip {
+                false, 120, 230, { { 0, 15, 55, 90, 50 }, { 1, 10, 135, 100, 24 }, { 2, 10, 190, 100, 24, false } } }
+        };
     if (name == "LOSHELF0" || name == "HISHELF0")
         return HandPlan { {},
                           0,
-                          Strip { false, 120, 295,
+                          Strip { false,
+                                  120,
+                                  295,
                                   { { 0, 15, 55, 90, 50 },
                                     { 1, 15, 135, 90, 50 },
                                     { 2, 10, 215, 100, 24, true, nullptr, true },
@@ -517,7 +525,9 @@ std::optional<HandPlan> handPlanOf(const juce::String& name)
     if (name == "HPF____0" || name == "LPF____0")
         return HandPlan { {},
                           0,
-                          Strip { false, 140, 285,
+                          Strip { false,
+                                  140,
+                                  285,
                                   { { 0, 25, 55, 90, 50 },
                                     { 1, 10, 135, 120, 24 },
                                     { 2, 10, 200, 120, 24 },
@@ -525,7 +535,9 @@ std::optional<HandPlan> handPlanOf(const juce::String& name)
     if (name.startsWith("XOVER"))
         return HandPlan { {},
                           0,
-                          Strip { true, 160, 360,
+                          Strip { true,
+                                  160,
+                                  360,
                                   { { 0, 35, 55, 90, 50 },
                                     { 3, 35, 135, 90, 50 },
                                     { 1, 10, 215, 140, 24 },
@@ -537,10 +549,11 @@ std::optional<HandPlan> handPlanOf(const juce::String& name)
     if (name == "PKMETER0")
         return HandPlan { { { 1, 10, 30, 100, 50 } }, 90, Strip { false, 60, 215, { { 0, 20, 35, 20, 170, false } } } };
     if (name == "SIGGEN_0")
-        return HandPlan { { { 0, 10, 43, 120, 24 }, { 1, 140, 30, 90, 50 }, { 2, 240, 30, 90, 50 },
-                            { 3, 340, 43, 70, 24, false } },
-                          90,
-                          std::nullopt };
+        return HandPlan {
+            { { 0, 10, 43, 120, 24 }, { 1, 140, 30, 90, 50 }, { 2, 240, 30, 90, 50 }, { 3, 340, 43, 70, 24, false } },
+            90,
+            std::nullopt
+        };
     return std::nullopt;
 }
 
@@ -643,7 +656,8 @@ private:
             caption.setAttribute("COMP_COLOR", "transparentBlack");
             caption.setAttribute("BORDER_COLOR", "transparentBlack");
             caption.setAttribute("TEXT_COLOR", colourNameOf(ZGUIColours::Dialogs::titleText));
-            caption.setAttribute("LABEL_TEXT", place.text != nullptr ? juce::String(place.text) : parameter->ZgetName());
+            caption.setAttribute("LABEL_TEXT",
+                                 place.text != nullptr ? juce::String(place.text) : parameter->ZgetName());
         }
         control(*parameter, left + place.x, top + place.y, growth, juce::Rectangle<int>(place.width, place.height),
                 place.choice ? std::optional<Shape>(Shape::optionDial) : std::nullopt);
@@ -736,7 +750,8 @@ namespace
 bool hasPreampParameters(const ZDSPModuleDefinition& module)
 {
     for (const auto number : module.ZgetParameterNumbers())
-        if (const auto* parameter = dynamic_cast<const ZDSPParameterDefinition*>(module.ZgetParameterDefinition(number)))
+        if (const auto* parameter =
+                dynamic_cast<const ZDSPParameterDefinition*>(module.ZgetParameterDefinition(number)))
             if (parameter->ZisMicPreampParameter())
                 return true;
     return false;
@@ -759,10 +774,9 @@ void addPanel(std::vector<MicPrePanel>& panels, const juce::String& name, const 
 
 const ZDSPModuleDefinition* definitionOf(const ZCompilableComponent* module)
 {
-    return module != nullptr
-        ? dynamic_cast<const ZDSPModuleDefinition*>(
-              ZDefinitionLibraryManager::Zget().ZgetDefinitionByName(module->ZgetDefinitionName()))
-        : nullptr;
+    return module != nullptr ? dynamic_cast<const ZDSPModuleDefinition*>(
+               ZDefinitionLibraryManager::Zget().ZgetDefinitionByName(module->ZgetDefinitionName()))
+                             : nullptr;
 }
 
 /** The card route: every card a card-based processor can hold, in every slot it can sit in, named by
@@ -854,13 +868,14 @@ std::string ZwriteMicPreTemplate(const MicPrePanel& micPre)
 {
     // The preamp settings per channel of the module; a module without them shows its description.
     const bool source = micPre.module->ZgetInputChannelChoices().isEmpty();
-    const auto layout = Layout(*micPre.module,
-                               [](const ZParameterDefinition& parameter)
-                               {
-                                   const auto* dsp = dynamic_cast<const ZDSPParameterDefinition*>(&parameter);
-                                   return dsp != nullptr && dsp->ZisMicPreampParameter();
-                               },
-                               source)
+    const auto layout = Layout(
+                            *micPre.module,
+                            [](const ZParameterDefinition& parameter)
+                            {
+                                const auto* dsp = dynamic_cast<const ZDSPParameterDefinition*>(&parameter);
+                                return dsp != nullptr && dsp->ZisMicPreampParameter();
+                            },
+                            source)
                             .build();
     return writtenLayout(*layout);
 }

@@ -1,9 +1,9 @@
 #include "panels/ZPanelTestSupport.h"
 
 #include "ZTestSupport.h"
+#include "gui/ZGUIColours.h"
 #include "gui/ZGUISystemViewTestSupport.h"
 #include "gui/ZLookAndFeel.h"
-#include "gui/ZGUIColours.h"
 
 #include "app/ZNamedResources.h"
 #include "app/ZXMLFile.h"
@@ -178,8 +178,8 @@ TEST(ModuleTemplates, theAuthoredTemplatesAreWhatThePanelWriterWritesAndPassXmll
         // The frame names the version that wrote it; the page is compared from its element on.
         EXPECT_EQ(fromPanelOn(kept), fromPanelOn(bytes)) << "run with ZANVOR_WRITE_TEMPLATES=1 to rewrite";
         int size = 0;
-        const char* embedded =
-            ZgetNamedResource(ZExpandableControlPanelContainer::ZembeddedLayoutName(resourceOf(name)).toRawUTF8(), size);
+        const char* embedded = ZgetNamedResource(
+            ZExpandableControlPanelContainer::ZembeddedLayoutName(resourceOf(name)).toRawUTF8(), size);
         EXPECT_NE(embedded, nullptr) << "rebuild after writing the templates";
         if (embedded != nullptr)
         {
@@ -252,8 +252,8 @@ TEST(ModuleTemplates, everyTemplateExpandsOverItsModuleOntoExistingParameters)
             auto panel = make<ZExpandableControlPanelContainer>(130021);
             ASSERT_TRUE(panel->ZloadContainerXMLFromResource(resource));
             const int widgets = panel->ZgetNumChildren();
-            ASSERT_TRUE(panel->ZexpandMultiChannelControlElements(inputs, outputs, bands, 0, nullptr, nullptr, 0, 0,
-                                                                  bound));
+            ASSERT_TRUE(
+                panel->ZexpandMultiChannelControlElements(inputs, outputs, bands, 0, nullptr, nullptr, 0, 0, bound));
             EXPECT_GE(panel->ZgetNumChildren(), widgets);
 
             // Each control names a parameter of the module's definition, and no two controls (other
@@ -326,9 +326,9 @@ TEST(ModuleTemplates, everyBlockOfTheCatalogueFindsItsTemplateAndEveryTemplateIt
     auto& processors = manager.ZgetLibrary(ZDefinitionLibraryManager::deviceProcessorMember);
     for (const int id : processors.ZgetDefinitionIDList())
         if (const auto* processor = dynamic_cast<const ZDeviceProcessorDefinition*>(processors.ZfindDefinition(id)))
-            for (const int block : { (int) processor->ZgetHardwareModuleDefinition(),
-                                     (int) processor->ZgetSystemModuleDefinition(),
-                                     (int) processor->ZgetCPUModuleDefinition() })
+            for (const int block :
+                 { (int) processor->ZgetHardwareModuleDefinition(), (int) processor->ZgetSystemModuleDefinition(),
+                   (int) processor->ZgetCPUModuleDefinition() })
                 named.add(nameOfBlock(block));
     const auto addPanels = [&](const juce::String& hardware, const juce::String& system, const juce::String& cpu)
     {
@@ -361,8 +361,8 @@ TEST(ModuleTemplates, everyBlockOfTheCatalogueFindsItsTemplateAndEveryTemplateIt
 
     for (const auto& name : wanted)
     {
-        if (ZModuleTemplateBuilder::ZisLaidElsewhere(name.fromFirstOccurrenceOf("Zanvor_", false, false)
-                                                         .dropLastCharacters(4))
+        if (ZModuleTemplateBuilder::ZisLaidElsewhere(
+                name.fromFirstOccurrenceOf("Zanvor_", false, false).dropLastCharacters(4))
             && ZgetNamedResource(name.toRawUTF8(), size) == nullptr)
             continue;
         auto panel = make<ZExpandableControlPanelContainer>(130021);
@@ -375,9 +375,8 @@ TEST(ModuleTemplates, everyBlockOfTheCatalogueFindsItsTemplateAndEveryTemplateIt
     for (int index = 0; index < ZgetNamedResourceCount(); ++index)
     {
         const juce::String name(ZgetNamedResourceName(index));
-        const auto document = name.startsWith("Zanvor_") && name.endsWith("_xml")
-            ? ZparseNamedResourceXML(name.toRawUTF8())
-            : nullptr;
+        const auto document =
+            name.startsWith("Zanvor_") && name.endsWith("_xml") ? ZparseNamedResourceXML(name.toRawUTF8()) : nullptr;
         if (document != nullptr && document->getChildByName("EXPANABLE_PANEL") != nullptr)
         {
             EXPECT_TRUE(embeddedNames.contains(name)) << name << " belongs to no block";
@@ -513,10 +512,10 @@ TEST(ModuleTemplates, theHandLaidPanelsGiveEachChannelOrBandAFramedStrip)
         GTEST_SKIP() << "needs a display (the test command starts Xvfb)";
     TemplateCatalogue catalogue;
     ZLookAndFeel lookAndFeel;
-    const juce::StringArray modules { "COMP___0", "LIMIT__0", "GATE___0", "DELAY__0", "DELAY__1", "DELAY__2",
-                                      "DELAY__3", "DELAY__4", "DELAY__5", "METER__0", "PKMETER0", "XOVER2_0",
-                                      "XOVER3_0", "XOVER4_0", "HISHELF0", "LOSHELF0", "HPF____0", "LPF____0",
-                                      "SIGGEN_0" };
+    const juce::StringArray modules { "COMP___0", "LIMIT__0", "GATE___0", "DELAY__0", "DELAY__1",
+                                      "DELAY__2", "DELAY__3", "DELAY__4", "DELAY__5", "METER__0",
+                                      "PKMETER0", "XOVER2_0", "XOVER3_0", "XOVER4_0", "HISHELF0",
+                                      "LOSHELF0", "HPF____0", "LPF____0", "SIGGEN_0" };
     for (const auto& name : modules)
     {
         SCOPED_TRACE(name.toStdString());
