@@ -73,12 +73,28 @@ bool ZExpandableControlPanelContainer::ZloadContainerXMLFromResource(const juce:
     return false;
 }
 
+juce::String ZExpandableControlPanelContainer::ZembeddedLayoutName(const juce::String& requested)
+{
+    juce::String name;
+    name.preallocateBytes(requested.getNumBytesAsUTF8());
+    for (const auto character : requested)
+    {
+        const bool plain = (character >= 'a' && character <= 'z') || (character >= 'A' && character <= 'Z')
+            || (character >= '0' && character <= '9') || character == '_';
+        name << (plain ? juce::String::charToString(character) : juce::String("_"));
+    }
+    return name;
+}
+
 bool ZExpandableControlPanelContainer::zloadLayoutText(const juce::String& resourceName,
                                                        std::unique_ptr<juce::XmlElement>& document)
 {
     juce::String error;
     int size = 0;
-    if (const char* bytes = ZgetNamedResource(resourceName.toRawUTF8(), size))
+    const char* bytes = ZgetNamedResource(resourceName.toRawUTF8(), size);
+    if (bytes == nullptr)
+        bytes = ZgetNamedResource(ZembeddedLayoutName(resourceName).toRawUTF8(), size);
+    if (bytes != nullptr)
     {
         // The shipped layouts are read as leniently as every embedded document.
         document = ZparseEmbeddedXML(bytes, size, error);

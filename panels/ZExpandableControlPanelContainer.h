@@ -29,6 +29,11 @@ public:
         a widget cannot be read; the page then holds no widget. */
     bool ZloadContainerXMLFromResource(const juce::String& resourceName) override;
 
+    /** The embedded name of a requested layout: every character that an embedded file's name
+        cannot carry written as "_", as the embedding writes "." and "-". The preamp panels are asked
+        for by card and schematic names ("Zanvor_Analog Audio Card S1_xml", "AES/EBU ..."). */
+    static juce::String ZembeddedLayoutName(const juce::String& requested);
+
     /** Multiplies the layout to `inputs` x `outputs` channels and `bands` bands, with channel numbers
         starting at `channelBase` (without split addressing), the channel names of the lists (either
         may be null), the limits above which copies stay disabled on line (0 for none) and the modules

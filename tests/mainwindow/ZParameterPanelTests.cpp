@@ -2,9 +2,12 @@
 #include "../gui/ZWindowTestSupport.h"
 #include "../model/ZLogCapture.h"
 #include "../model/ZModelTestSupport.h"
+#include "../panels/ZModuleTemplateBuilder.h"
 #include "../schematic/ZCompileDesigns.h"
 #include "ZMainWindowTestSupport.h"
 #include "ZTestSupport.h"
+#include "controlblocks/ZCTLModuleComponent.h"
+#include "definitions/ZDSPModuleDefinition.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "devices/ZTolvenControlDevice.h"
 #include "editors/ZPageSelectionDisplay.h"
@@ -27,6 +30,7 @@
 #include "proxies/ZDSPProxyManager.h"
 #include "proxies/ZDSPZanvorTestSupport.h"
 #include "proxies/ZRemoteCommandTestSupport.h"
+#include "schematic/ZAWDSPModuleComponent.h"
 #include "schematic/ZDSPCompilableComponent.h"
 #include "schematic/ZSchematicContainer.h"
 #include "services/ZQuarvineServiceTestSupport.h"
@@ -534,5 +538,105 @@ TEST_F(ZParameterPanelTest, aControlDeviceOpensItsPagesOneAtATimeBesideThePageLi
     EXPECT_EQ(pages->ZgetCurrentPage(), -1);
     EXPECT_EQ(pages->ZgetEditor(), nullptr);
     panel->ZcloseContainerEditorRequest(95, device.get());
+}
+
+// Double-clicking any module, AW module or control-logic block, the device-resource button and the
+// preamp requests open a panel with the module's template; none says it cannot find the module.
+TEST_F(ZParameterPanelTest, everyTemplateOpensThroughTheEditorPanelWithoutMessage242)
+{
+    // A block of the definition: a DSP module dropped into the schematic, any other block (an AW
+    // module, a control-logic block) beside it; null when the catalogue makes no block of it.
+    std::vector<std::unique_ptr<ZCompilableComponent>> loose;
+    const auto blockOf = [&](const ZDSPModuleDefinition& definition, juce::uint16 id) -> ZCompilableComponent*
+    {
+        ZCompilableComponent* block =
+            ZSchematicTest::addCatalogueModule(*schematic, definition.ZgetID(), 2, definition.ZgetName());
+        if (block == nullptr)
+        {
+            loose.push_back(catalogueBlock(definition.ZgetName().toRawUTF8(), id));
+            block = loose.back().get();
+        }
+        if (block != nullptr)
+            block->ZsetCompID(id);
+        return block;
+    };
+    // Each request opens its panel without message 242; the panel is closed again, as removing its
+    // module does, so that the editor holds one panel at a time.
+    const auto cannotLocate = ZgetMessageText(ZEditorPanel::cannotLocateModuleMessageId);
+    const auto opens = [&](juce::uint16 id, const std::function<void()>& request)
+    {
+        alerts.shown.clear();
+        request();
+        auto* opened = panel->ZgetParameterPanel(id);
+        EXPECT_NE(opened, nullptr);
+        for (const auto& shown : alerts.shown)
+        {
+            EXPECT_NE(shown.text, cannotLocate);
+        }
+        if (opened != nullptr)
+        {
+            EXPECT_TRUE(opened->ZisShown());
+            EXPECT_GT(opened->ZgetControlDisplay()->getNumChildComponents(), 0);
+        }
+        panel->ZeditComponentRemoveRequest(id);
+    };
+
+    juce::uint16 id = 100;
+    int opened = 0;
+    for (const auto* definition : ZModuleTemplateBuilder::ZcatalogueModules())
+    {
+        SCOPED_TRACE(definition->ZgetName().toStdString());
+        auto* block = blockOf(*definition, ++id);
+        // The generic module and the control logic's hardware block are no objects the catalogue
+        // makes: no double click asks for their panels.
+        if (block == nullptr)
+        {
+            EXPECT_TRUE(definition->ZgetName() == "GENERIC0" || definition->ZgetName() == "CTLHW__C");
+            continue;
+        }
+        opens(id,
+              [&]
+              {
+                  if (dynamic_cast<ZAWDSPModuleComponent*>(block) != nullptr)
+                      panel->ZeditROVOZParameterRequest(id, block);
+                  else if (dynamic_cast<ZCTLModuleComponent*>(block) != nullptr)
+                      panel->ZeditCTLParameterRequest(id, block);
+                  else
+                      panel->ZeditDSPParameterRequest(id, block);
+              });
+        ++opened;
+    }
+    EXPECT_GE(opened, 82 + 5 + 60 - 2);
+
+    // The device-resource panel of each DSP type, over a hardware and a system module of that type.
+    auto& manager = ZDefinitionLibraryManager::Zget();
+    const auto* hardwareDefinition =
+        dynamic_cast<const ZDSPModuleDefinition*>(manager.ZgetDefinitionByName("QHW____0"));
+    const auto* systemDefinition = dynamic_cast<const ZDSPModuleDefinition*>(manager.ZgetDefinitionByName("QSYS___0"));
+    ASSERT_NE(hardwareDefinition, nullptr);
+    ASSERT_NE(systemDefinition, nullptr);
+    for (const int dspType : { 0, 1, 2 })
+    {
+        SCOPED_TRACE("device resources of DSP type " + std::to_string(dspType));
+        auto* hardware = blockOf(*hardwareDefinition, ++id);
+        auto* system = blockOf(*systemDefinition, (juce::uint16)(id + 1000));
+        ASSERT_NE(hardware, nullptr);
+        ASSERT_NE(system, nullptr);
+        hardware->ZsetDSPType(dspType);
+        system->ZsetDSPType(dspType);
+        opens(id, [&] { panel->ZeditDeviceResourceRequest(id, hardware, system); });
+    }
+
+    // Every preamp panel under the name its request forms, over the module it opens over.
+    const auto micPre = ZModuleTemplateBuilder::ZmicPrePanels();
+    EXPECT_FALSE(micPre.empty());
+    for (const auto& entry : micPre)
+    {
+        SCOPED_TRACE(entry.name.toStdString());
+        auto* first = blockOf(*entry.module, ++id);
+        auto* other = blockOf(*systemDefinition, (juce::uint16)(id + 1000));
+        ASSERT_NE(first, nullptr);
+        opens(id, [&] { panel->ZeditDSPMicPreParameterRequest(id, entry.name, first, other, other); });
+    }
 }
 } // namespace ZParameterPanelTests

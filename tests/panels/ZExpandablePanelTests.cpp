@@ -405,6 +405,9 @@ TEST_F(ExpandablePanelTest, layoutsComeFromTheResourcesOrAPlainNameInTheStore)
     };
     const Case cases[] {
         { "Zanvor_GAIN___0_xml", true, -1, "" },
+        // A card's preamp panel is embedded under its file name's form of the card's name.
+        { "Zanvor_AES/EBU Card S1_xml", true, -1, "" },
+        { "Zanvor_Network Logic-1_xml", true, -1, "" },
         { "SuperPanel.xml", true, 1, "" },
         { "../Outside.xml", false, 0, notFound + "../Outside.xml" },
         { "a/b", false, 0, notFound + "a/b" },

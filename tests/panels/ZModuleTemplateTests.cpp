@@ -1,6 +1,7 @@
 #include "panels/ZPanelTestSupport.h"
 
 #include "ZTestSupport.h"
+#include "gui/ZGUIColours.h"
 #include "gui/ZGUISystemViewTestSupport.h"
 #include "gui/ZLookAndFeel.h"
 
@@ -59,11 +60,16 @@ juce::StringArray embeddedModuleTemplates()
     // them, and the editor panel asks for them by the schematic's DSP type.
     static const juce::StringArray devicePanels { "Zanvor_DeviceResource_xml", "Zanvor_TolvenDeviceResource_xml",
                                                   "Zanvor_KelbrandorDeviceResource_xml" };
+    // The preamp panels are named by cards and schematics, not by their module.
+    juce::StringArray micPre;
+    for (const auto& panel : ZModuleTemplateBuilder::ZmicPrePanels())
+        micPre.add(ZExpandableControlPanelContainer::ZembeddedLayoutName(resourceOf(panel.name)));
     juce::StringArray modules;
     for (int index = 0; index < ZgetNamedResourceCount(); ++index)
     {
         const juce::String name(ZgetNamedResourceName(index));
-        if (! name.startsWith("Zanvor_") || ! name.endsWith("_xml") || devicePanels.contains(name))
+        if (! name.startsWith("Zanvor_") || ! name.endsWith("_xml") || devicePanels.contains(name)
+            || micPre.contains(name))
             continue;
         const auto document = ZparseNamedResourceXML(name.toRawUTF8());
         if (document != nullptr && document->getChildByName("EXPANABLE_PANEL") != nullptr)
@@ -125,12 +131,12 @@ TEST(ModuleTemplates, theAuthoredTemplatesAreWhatThePanelWriterWritesAndPassXmll
     juce::StringArray lintFiles { "xmllint", "--noout" };
     const auto modules = ZModuleTemplateBuilder::ZcatalogueModules();
     ASSERT_FALSE(modules.empty());
+    // Each template as the writer writes it now, by the name it is asked for.
+    std::vector<std::pair<juce::String, std::string>> written;
     for (const auto* definition : modules)
     {
         const auto name = definition->ZgetName();
         SCOPED_TRACE(name.toStdString());
-        const auto fileName = ZModuleTemplateBuilder::ZtemplateFileName(name);
-        const auto committed = ZgetSourceTreeFolder().getChildFile("resources/panels/modules").getChildFile(fileName);
         std::string bytes;
         const bool laidElsewhere = ZModuleTemplateBuilder::ZisLaidElsewhere(name);
         if (laidElsewhere && ZparseNamedResourceXML(resourceOf(name).toRawUTF8()) == nullptr)
@@ -146,6 +152,22 @@ TEST(ModuleTemplates, theAuthoredTemplatesAreWhatThePanelWriterWritesAndPassXmll
             bytes = ZModuleTemplateBuilder::ZwriteGenericTemplate(*definition);
         }
         ASSERT_FALSE(bytes.empty());
+        written.emplace_back(name, bytes);
+    }
+    // The preamp panels, under the names their requests ask for.
+    const auto micPre = ZModuleTemplateBuilder::ZmicPrePanels();
+    EXPECT_FALSE(micPre.empty());
+    for (const auto& panel : micPre)
+    {
+        written.emplace_back(panel.name, ZModuleTemplateBuilder::ZwriteMicPreTemplate(panel));
+        ASSERT_FALSE(written.back().second.empty()) << panel.name;
+    }
+
+    for (const auto& [name, bytes] : written)
+    {
+        SCOPED_TRACE(name.toStdString());
+        const auto fileName = ZModuleTemplateBuilder::ZtemplateFileName(name);
+        const auto committed = ZgetSourceTreeFolder().getChildFile("resources/panels/modules").getChildFile(fileName);
         if (rewrite)
         {
             ASSERT_TRUE(committed.replaceWithText(bytes, false, false, nullptr));
@@ -156,7 +178,8 @@ TEST(ModuleTemplates, theAuthoredTemplatesAreWhatThePanelWriterWritesAndPassXmll
         // The frame names the version that wrote it; the page is compared from its element on.
         EXPECT_EQ(fromPanelOn(kept), fromPanelOn(bytes)) << "run with ZANVOR_WRITE_TEMPLATES=1 to rewrite";
         int size = 0;
-        const char* embedded = ZgetNamedResource(resourceOf(name).toRawUTF8(), size);
+        const char* embedded = ZgetNamedResource(
+            ZExpandableControlPanelContainer::ZembeddedLayoutName(resourceOf(name)).toRawUTF8(), size);
         EXPECT_NE(embedded, nullptr) << "rebuild after writing the templates";
         if (embedded != nullptr)
         {
@@ -179,9 +202,15 @@ TEST(ModuleTemplates, everyTemplateExpandsOverItsModuleOntoExistingParameters)
     for (const auto& entry : authoredTemplates())
         EXPECT_TRUE(modules.contains(entry.module)) << entry.module;
 
+    // Each template with the module it opens over: its own, or a preamp panel's module.
+    std::vector<std::pair<juce::String, juce::String>> templates;
     for (const auto& moduleName : modules)
+        templates.emplace_back(resourceOf(moduleName), moduleName);
+    for (const auto& panel : ZModuleTemplateBuilder::ZmicPrePanels())
+        templates.emplace_back(resourceOf(panel.name), panel.module->ZgetName());
+    for (const auto& [resource, moduleName] : templates)
     {
-        SCOPED_TRACE(moduleName.toStdString());
+        SCOPED_TRACE(resource.toStdString());
         auto* definition =
             dynamic_cast<ZDSPModuleDefinition*>(ZDefinitionLibraryManager::Zget().ZgetDefinitionByName(moduleName));
         ASSERT_NE(definition, nullptr);
@@ -221,10 +250,10 @@ TEST(ModuleTemplates, everyTemplateExpandsOverItsModuleOntoExistingParameters)
             SCOPED_TRACE(std::to_string(inputs) + " x " + std::to_string(outputs) + ", " + std::to_string(bands)
                          + " bands");
             auto panel = make<ZExpandableControlPanelContainer>(130021);
-            ASSERT_TRUE(panel->ZloadContainerXMLFromResource(resourceOf(moduleName)));
+            ASSERT_TRUE(panel->ZloadContainerXMLFromResource(resource));
             const int widgets = panel->ZgetNumChildren();
-            ASSERT_TRUE(panel->ZexpandMultiChannelControlElements(inputs, outputs, bands, 0, nullptr, nullptr, 0, 0,
-                                                                  bound));
+            ASSERT_TRUE(
+                panel->ZexpandMultiChannelControlElements(inputs, outputs, bands, 0, nullptr, nullptr, 0, 0, bound));
             EXPECT_GE(panel->ZgetNumChildren(), widgets);
 
             // Each control names a parameter of the module's definition, and no two controls (other
@@ -297,9 +326,9 @@ TEST(ModuleTemplates, everyBlockOfTheCatalogueFindsItsTemplateAndEveryTemplateIt
     auto& processors = manager.ZgetLibrary(ZDefinitionLibraryManager::deviceProcessorMember);
     for (const int id : processors.ZgetDefinitionIDList())
         if (const auto* processor = dynamic_cast<const ZDeviceProcessorDefinition*>(processors.ZfindDefinition(id)))
-            for (const int block : { (int) processor->ZgetHardwareModuleDefinition(),
-                                     (int) processor->ZgetSystemModuleDefinition(),
-                                     (int) processor->ZgetCPUModuleDefinition() })
+            for (const int block :
+                 { (int) processor->ZgetHardwareModuleDefinition(), (int) processor->ZgetSystemModuleDefinition(),
+                   (int) processor->ZgetCPUModuleDefinition() })
                 named.add(nameOfBlock(block));
     const auto addPanels = [&](const juce::String& hardware, const juce::String& system, const juce::String& cpu)
     {
@@ -324,19 +353,35 @@ TEST(ModuleTemplates, everyBlockOfTheCatalogueFindsItsTemplateAndEveryTemplateIt
         wanted.addIfNotAlreadyThere(name);
     }
 
+    // The preamp panels under the names their requests form, and the device-resource panels.
+    for (const auto& panel : ZModuleTemplateBuilder::ZmicPrePanels())
+        wanted.addIfNotAlreadyThere(resourceOf(panel.name));
+    for (const char* resources : { "DeviceResource", "TolvenDeviceResource", "KelbrandorDeviceResource" })
+        wanted.addIfNotAlreadyThere(resourceOf(resources));
+
     for (const auto& name : wanted)
     {
-        if (ZModuleTemplateBuilder::ZisLaidElsewhere(name.fromFirstOccurrenceOf("Zanvor_", false, false)
-                                                         .dropLastCharacters(4))
+        if (ZModuleTemplateBuilder::ZisLaidElsewhere(
+                name.fromFirstOccurrenceOf("Zanvor_", false, false).dropLastCharacters(4))
             && ZgetNamedResource(name.toRawUTF8(), size) == nullptr)
             continue;
-        const auto document = ZparseNamedResourceXML(name.toRawUTF8());
-        EXPECT_TRUE(document != nullptr && document->getChildByName("EXPANABLE_PANEL") != nullptr)
-            << name << " has no template";
+        auto panel = make<ZExpandableControlPanelContainer>(130021);
+        EXPECT_TRUE(panel->ZloadContainerXMLFromResource(name)) << name << " has no template";
     }
     // No template stays behind when its block leaves the catalogue.
-    for (const auto& module : embeddedModuleTemplates())
-        EXPECT_TRUE(wanted.contains(resourceOf(module))) << resourceOf(module) << " belongs to no block";
+    juce::StringArray embeddedNames;
+    for (const auto& name : wanted)
+        embeddedNames.add(ZExpandableControlPanelContainer::ZembeddedLayoutName(name));
+    for (int index = 0; index < ZgetNamedResourceCount(); ++index)
+    {
+        const juce::String name(ZgetNamedResourceName(index));
+        const auto document =
+            name.startsWith("Zanvor_") && name.endsWith("_xml") ? ZparseNamedResourceXML(name.toRawUTF8()) : nullptr;
+        if (document != nullptr && document->getChildByName("EXPANABLE_PANEL") != nullptr)
+        {
+            EXPECT_TRUE(embeddedNames.contains(name)) << name << " belongs to no block";
+        }
+    }
 }
 
 TEST(ModuleTemplates, theGenericLayoutGivesEveryChannelAndAuxItsOwnControls)
@@ -404,6 +449,122 @@ TEST(ModuleTemplates, theGraphicEqualiserShowsItsBandsAndTheMatrixItsCrosspoints
     ASSERT_TRUE(panel->ZexpandMultiChannelControlElements(64, 64, 0, 0, nullptr, nullptr, 0, 0, { matrix.get() }));
     EXPECT_EQ(panel->ZgetNumChildren(), 2 * 64 * 64 + 2 * 64 + 2 * 64);
 }
+// A source (network, logic and control inputs) has no inputs: the editor asks for its panel with
+// 0 inputs and its outputs, and every output still gets its own controls.
+TEST(ModuleTemplates, aSourceShowsTheControlsOfEachOfItsOutputs)
+{
+    TemplateCatalogue catalogue;
+    int sources = 0;
+    for (const auto* definition : ZModuleTemplateBuilder::ZcatalogueModules())
+    {
+        if (! definition->ZgetInputChannelChoices().isEmpty()
+            || ZparseNamedResourceXML(resourceOf(definition->ZgetName()).toRawUTF8()) == nullptr)
+            continue;
+        bool perChannel = false;
+        for (const auto number : definition->ZgetParameterNumbers())
+            if (const auto* parameter = definition->ZgetParameterDefinition(number))
+                perChannel = perChannel || parameter->ZgetDuplicatePolicy() == ZDUPLICATE_CHANNEL;
+        if (! perChannel)
+            continue;
+        SCOPED_TRACE(definition->ZgetName().toStdString());
+        ++sources;
+        auto module = make<ZCompilableComponent>(definition->ZgetID());
+        ASSERT_NE(module, nullptr);
+        module->ZsetCompID(4);
+        auto panel = make<ZExpandableControlPanelContainer>(130021);
+        ASSERT_TRUE(panel->ZloadContainerXMLFromResource(resourceOf(definition->ZgetName())));
+        ASSERT_TRUE(panel->ZexpandMultiChannelControlElements(0, 4, 0, 0, nullptr, nullptr, 0, 0, { module.get() }));
+        std::set<int> channels;
+        for (auto* control : panel->ZgetChildrenOfType<ZControlBaseComponent>())
+            for (int index = 0; index < control->ZgetParameterCount(); ++index)
+                channels.insert((int) control->ZgetParameter(index)->ZgetChannelID());
+        EXPECT_EQ(channels, (std::set<int> { 0, 1, 2, 3 }));
+    }
+    EXPECT_GE(sources, 4);
+}
+
+/** The panel drawn as the parameter panel shows it, on the panel's grey. */
+juce::Image drawnPanel(ZExpandableControlPanelContainer& panel, ZLookAndFeel& lookAndFeel)
+{
+    auto made = panel.ZcreateControlDisplay(nullptr);
+    std::unique_ptr<ZControlDisplay> display(dynamic_cast<ZControlDisplay*>(made.release()));
+    if (display == nullptr)
+        return {};
+    display->ZinstantiateContainerGUIComponent();
+    display->setSize(panel.ZgetContainerWidth(), panel.ZgetContainerHeight());
+    display->setLookAndFeel(&lookAndFeel);
+    juce::Image picture(juce::Image::ARGB, display->getWidth(), display->getHeight(), true);
+    {
+        juce::Graphics g(picture);
+        g.fillAll(juce::Colour(ZGUIColours::Dialogs::panelContentBackground));
+        display->paintEntireComponent(g, true);
+    }
+    display->setLookAndFeel(nullptr);
+    return picture;
+}
+
+// The panels a user meets most are laid out by hand: a framed strip per channel (per band for the
+// crossovers) with its name on top and each control under its parameter's name, all inside the
+// strip; the second strip stands beside the first.
+TEST(ModuleTemplates, theHandLaidPanelsGiveEachChannelOrBandAFramedStrip)
+{
+    if (! ZhasDisplay())
+        GTEST_SKIP() << "needs a display (the test command starts Xvfb)";
+    TemplateCatalogue catalogue;
+    ZLookAndFeel lookAndFeel;
+    const juce::StringArray modules { "COMP___0", "LIMIT__0", "GATE___0", "DELAY__0", "DELAY__1",
+                                      "DELAY__2", "DELAY__3", "DELAY__4", "DELAY__5", "METER__0",
+                                      "PKMETER0", "XOVER2_0", "XOVER3_0", "XOVER4_0", "HISHELF0",
+                                      "LOSHELF0", "HPF____0", "LPF____0", "SIGGEN_0" };
+    for (const auto& name : modules)
+    {
+        SCOPED_TRACE(name.toStdString());
+        auto* definition =
+            dynamic_cast<ZDSPModuleDefinition*>(ZDefinitionLibraryManager::Zget().ZgetDefinitionByName(name));
+        ASSERT_NE(definition, nullptr);
+        ASSERT_NE(ZModuleTemplateBuilder::ZbuildHandLaidLayout(*definition), nullptr);
+        auto module = make<ZCompilableComponent>(definition->ZgetID());
+        ASSERT_NE(module, nullptr);
+        module->ZsetCompID(4);
+        const bool perBand = name.startsWith("XOVER");
+        const int outputs = 2;
+        auto panel = make<ZExpandableControlPanelContainer>(130021);
+        ASSERT_TRUE(panel->ZloadContainerXMLFromResource(resourceOf(name)));
+        ASSERT_TRUE(panel->ZexpandMultiChannelControlElements(perBand ? 1 : 2, outputs, 0, 0, nullptr, nullptr, 0, 0,
+                                                              { module.get() }));
+
+        // Every control inside a strip's frame (the signal generator has one frame for all).
+        juce::Array<juce::Rectangle<int>> frames;
+        for (auto* child : panel->ZgetChildren())
+            if (child->ZgetDefinitionID() == 70011)
+                if (auto* sizable = dynamic_cast<ZSizableComponent*>(child))
+                    frames.add({ sizable->ZgetX(), sizable->ZgetY(), sizable->ZgetWidth(), sizable->ZgetHeight() });
+        EXPECT_EQ(frames.size(), name == "SIGGEN_0" ? 1 : name == "PKMETER0" ? 3 : 2);
+        for (auto* control : panel->ZgetChildrenOfType<ZControlBaseComponent>())
+        {
+            const juce::Rectangle<int> box(control->ZgetX(), control->ZgetY(), control->ZgetWidth(),
+                                           control->ZgetHeight());
+            EXPECT_TRUE(std::any_of(frames.begin(), frames.end(), [&](const auto& f) { return f.contains(box); }))
+                << box.toString();
+        }
+        juce::StringArray names;
+        for (auto* label : panel->ZgetChildrenOfType<ZDrawingLabelComponent>())
+            if (label->ZgetDynamicLabelText().isNotEmpty())
+                names.add(label->ZgetLabelText());
+        if (name != "SIGGEN_0")
+        {
+            EXPECT_EQ(names.joinIntoString(" "), "1 2");
+        }
+
+        const auto picture = drawnPanel(*panel, lookAndFeel);
+        ASSERT_TRUE(picture.isValid());
+        ZGUITest::writeSnapshotForReview(picture, ("hand-laid-" + name + ".png").toRawUTF8());
+        // The frames are filled in the dialogs' colour, not left in the panel's grey.
+        const auto inside = frames.getLast().getBottomLeft().translated(3, -3);
+        EXPECT_NE(picture.getPixelAt(inside.x, inside.y), juce::Colour(ZGUIColours::Dialogs::panelContentBackground));
+    }
+}
+
 // The configuration page of an eight-input processor as a person sees it: every input's column of
 // meter, gain, mute, phantom power and preamp gain inside the page, nothing cut off at its edge.
 TEST(ModuleTemplates, theAudioInputPageShowsEveryInputsColumnInsideThePage)
