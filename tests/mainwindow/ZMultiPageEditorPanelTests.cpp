@@ -279,6 +279,9 @@ TEST_F(ZMultiPageEditorPanelTest, theResizePromptGivesEveryPageTheChosenSize)
     ASSERT_TRUE(promptShows<ZAsyncControlPageSizeDialog>("Resize Control Page"));
     auto* prompt = ZAsyncControlPageSizeDialog::ZgetExistingInstance();
     EXPECT_EQ(pages->ZgetAwaitedDialog(), 101);
+    // The window fits around the prompt at the size the panel asked for.
+    EXPECT_EQ(prompt->getWidth(), ZMultiPageEditorPanel::pageSizePromptWidth);
+    EXPECT_EQ(prompt->getHeight(), ZMultiPageEditorPanel::pageSizePromptHeight);
     // The list offers the page's named sizes and starts at the one the page has.
     auto& sizes = prompt->ZgetSizeList();
     EXPECT_EQ(sizes.getText(), "ZTouch50 Landscape");
