@@ -355,8 +355,9 @@ TEST_F(ZLuaDriverEditorPanelTest, aControlMovedOnADriverPageReachesTheDeviceUnde
                    auto made = ZModelTest::make<ZControlBaseComponent>(112000);
                    const auto element = ZModelTest::parse(
                        "<COMPONENT DEF_ID=\"112000\" COMP_ID=\"1\" X=\"40\" Y=\"40\" WIDTH=\"60\" HEIGHT=\"200\" "
-                       "DIAL_TYPE=\"2\"/>");
+                       "DIAL_TYPE=\"2\" MIN=\"0\" MAX=\"100\" STEP=\"1\"/>");
                    ASSERT_TRUE(made != nullptr && element != nullptr && made->ZloadXML(*element));
+                   // The driver's parameter takes the control's range.
                    made->ZcreateLuaDriverParameter();
                    auto* generic = dynamic_cast<ZDSPGenericParameterID*>(made->ZgetParameter(0));
                    ASSERT_NE(generic, nullptr);
@@ -394,6 +395,7 @@ TEST_F(ZLuaDriverEditorPanelTest, aControlMovedOnADriverPageReachesTheDeviceUnde
     window->release();
     peer.ZwriteLine("EXPECT 0 756920566f6c756d65"); // "ui Volume"
     EXPECT_EQ(peer.ZwaitForLine("M", 15000), "MATCH");
+    EXPECT_GT((int) slider->ZgetCurrentValue(), 0) << "raised by the drag";
     ASSERT_TRUE(ZpumpMessagesUntil(
         [&] { return processor->ZgetLogText().contains("ui Volume=" + slider->ZgetCurrentValue().toString() + "\n"); },
         10000))
