@@ -90,6 +90,7 @@ LuaDriverCellButton buttonFor(const ZLuaDeviceDriverDefinition& driver, int colu
     }
     return {};
 }
+
 /** The text a row shows in a column that sorts: "Official" or "Custom", a button's text, or "N/A"
     where the row has no button. */
 juce::String sortTextFor(const ZLuaDeviceDriverDefinition& driver, int column)
