@@ -90,6 +90,97 @@ LuaDriverCellButton buttonFor(const ZLuaDeviceDriverDefinition& driver, int colu
     }
     return {};
 }
+
+/** The text a row shows in a column that sorts: "Official" or "Custom", a button's text, or "N/A"
+    where the row has no button. */
+juce::String sortTextFor(const ZLuaDeviceDriverDefinition& driver, int column)
+{
+    if (column == ZConsoleLuaDriverListScreen::typeColumn)
+        return ZisCustomLuaDriverID(driver.ZgetID()) ? ZgetUIText(454) : ZgetUIText(901);
+    const auto button = buttonFor(driver, column);
+    return button.text.isEmpty() ? juce::String("N/A") : button.text;
+}
+
+/** The table's header: a column name too long for its column (the fixed "Driver Installed") is
+    drawn on two lines, and the name of the column under the pointer is its tooltip, so every name
+    can be read in full. */
+class LuaDriverListHeader final : public juce::TableHeaderComponent, public juce::TooltipClient
+{
+public:
+    juce::String getTooltip() override
+    {
+        const int id = getColumnIdAtX(pointerX);
+        return id != 0 ? getColumnName(id) : juce::String();
+    }
+
+    // The tip is asked for after the header heard the move: it names the column of that move.
+    void mouseEnter(const juce::MouseEvent& e) override
+    {
+        pointerX = e.x;
+        TableHeaderComponent::mouseEnter(e);
+    }
+
+    void mouseMove(const juce::MouseEvent& e) override
+    {
+        pointerX = e.x;
+        TableHeaderComponent::mouseMove(e);
+    }
+
+    void paint(juce::Graphics& g) override
+    {
+        // The framework's column painting without its one-line text; the text is drawn below.
+        auto& lf = getLookAndFeel();
+        lf.drawTableHeaderBackground(g, *this);
+        const int hovered = isMouseOver() ? getColumnIdAtX(pointerX) : 0;
+        const int count = getNumColumns(true);
+        for (int index = 0; index < count; ++index)
+        {
+            const int id = getColumnIdOfIndex(index, true);
+            const auto bounds = getColumnPosition(index);
+            if (! g.getClipBounds().getHorizontalRange().intersects(bounds.getHorizontalRange()))
+                continue;
+            int flags = 0;
+            if (id == getSortColumnId())
+                flags = isSortedForwards() ? sortedForwards : sortedBackwards;
+            const juce::Graphics::ScopedSaveState state(g);
+            g.setOrigin(bounds.getPosition());
+            g.reduceClipRegion(0, 0, bounds.getWidth(), bounds.getHeight());
+            lf.drawTableHeaderColumn(g, *this, {}, id, bounds.getWidth(), bounds.getHeight(), id == hovered,
+                                     id == hovered && isMouseButtonDown(), flags);
+            drawName(g, getColumnName(id), bounds.getWidth(), bounds.getHeight(), flags != 0);
+        }
+    }
+
+private:
+    static juce::Font nameFont(int height) { return juce::Font((float) height * 0.5f, juce::Font::bold); }
+
+    /** The room the framework's column painting leaves for the text (the sort arrow's on the right). */
+    static juce::Rectangle<int> textArea(int width, int height, bool sorted)
+    {
+        auto area = juce::Rectangle<int>(width, height).reduced(4, 0);
+        if (sorted)
+            area.removeFromRight(height / 2);
+        return area;
+    }
+
+    void drawName(juce::Graphics& g, const juce::String& name, int width, int height, bool sorted) const
+    {
+        const auto area = textArea(width, height, sorted);
+        auto font = nameFont(height);
+        g.setColour(findColour(textColourId));
+        if (font.getStringWidthFloat(name) <= (float) area.getWidth() || ! name.containsChar(' '))
+        {
+            g.setFont(font);
+            g.drawFittedText(name, area, juce::Justification::centredLeft, 1);
+            return;
+        }
+        // Two lines of the header's height.
+        g.setFont(font.withHeight((float) height * 0.42f));
+        g.drawFittedText(name, area, juce::Justification::centredLeft, 2, 1.0f);
+    }
+
+    int pointerX = -1;
+};
 } // namespace
 
 ZConsoleLuaDriverListScreen::ZConsoleLuaDriverListScreen()
@@ -107,6 +198,7 @@ ZConsoleLuaDriverListScreen::ZConsoleLuaDriverListScreen()
         addAndMakeVisible(*button);
     }
 
+    table.setHeader(std::make_unique<LuaDriverListHeader>());
     table.setModel(this);
     table.setOutlineThickness(1);
     table.setColour(juce::ListBox::outlineColourId, juce::Colour(gridColour));
@@ -161,6 +253,44 @@ void ZConsoleLuaDriverListScreen::ZloadDriverRows()
             driverIDs.push_back(id);
             rows.push_back(driver);
         }
+    // Reloaded after a change, the rows keep the order the user chose.
+    sortRows(table.getHeader().getSortColumnId(), table.getHeader().isSortedForwards());
+}
+
+void ZConsoleLuaDriverListScreen::sortRows(int column, bool forwards)
+{
+    const ZScopedLock lock(rowLock);
+    if (column < typeColumn || column > deleteColumn)
+        return;
+    struct Row
+    {
+        juce::String text;
+        int id;
+        ZLuaDeviceDriverDefinition* driver;
+    };
+    std::vector<Row> sorted;
+    for (auto* driver : rows)
+        sorted.push_back({ sortTextFor(*driver, column), driver->ZgetID(), driver });
+    // By the shown text, rows of one text by id; backwards is exactly the other way round.
+    std::sort(sorted.begin(), sorted.end(),
+              [](const Row& a, const Row& b) { return a.text != b.text ? a.text < b.text : a.id < b.id; });
+    if (! forwards)
+        std::reverse(sorted.begin(), sorted.end());
+    driverIDs.clear();
+    rows.clear();
+    for (const auto& row : sorted)
+    {
+        driverIDs.push_back(row.id);
+        rows.push_back(row.driver);
+    }
+}
+
+void ZConsoleLuaDriverListScreen::sortOrderChanged(int newSortColumnId, bool isForwards)
+{
+    ZASSERT_MESSAGE_THREAD();
+    sortRows(newSortColumnId, isForwards);
+    // The button cells are made again for the rows now under them.
+    ZupdateTable();
 }
 
 void ZConsoleLuaDriverListScreen::ZclearDriverRows()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/ZBaseTableScreen.h"
+#include "gui/ZTooltipWindow.h"
 #include "net/ZURLFileLoader.h"
 #include "platform/ZCriticalSection.h"
 
@@ -67,7 +68,8 @@ public:
     ZConsoleLuaDriverListScreen();
     ~ZConsoleLuaDriverListScreen() override;
 
-    /** Under the lock: the drivers the library offers (not removed), ascending by id. */
+    /** Under the lock: the drivers the library offers (not removed), ascending by id, or in the
+        order of the column the table is sorted by. */
     void ZloadDriverRows();
     void ZclearDriverRows();
     /** The table rereads the rows. */
@@ -100,6 +102,9 @@ public:
     void paintCell(juce::Graphics& g, int row, int column, int width, int height, bool selected) override;
     juce::Component* refreshComponentForCell(int row, int column, bool selected, juce::Component* existing) override;
     bool ZcellButtonClicked(int row, int column, int action) override;
+    /** A click on a sortable header (type and the button columns): the rows by the text the column
+        shows, then by id; a second click on the same header reverses them. */
+    void sortOrderChanged(int newSortColumnId, bool isForwards) override;
 
     /** The loader's thread: the result is taken on the message thread. */
     void ZfileDownloaded(const juce::String& target, bool success) override;
@@ -109,6 +114,8 @@ public:
 private:
     void timerCallback() override;
     ZLuaDeviceDriverDefinition* driverAt(int row) const;
+    /** Under the lock: the rows in the order of the column (none for a column that does not sort). */
+    void sortRows(int column, bool forwards);
     void tellListeners(int code);
     void deleteDriver(ZLuaDeviceDriverDefinition& driver);
     void loadDriver(ZLuaDeviceDriverDefinition& driver);
@@ -119,6 +126,8 @@ private:
     juce::Label header;
     juce::TextButton createButton, importButton;
     juce::TableListBox table;
+    // The dialog's window has no tooltips of its own: the header's full column names show here.
+    ZTooltipWindow tooltips { *this };
 
     mutable ZCriticalSection rowLock;
     std::vector<int> driverIDs; // guarded by rowLock

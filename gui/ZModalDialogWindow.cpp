@@ -11,10 +11,14 @@ ZModalDialogWindow::ZModalDialogWindow(juce::DialogWindow::LaunchOptions& option
                          true),
       escapeCloses(options.escapeKeyTriggersCloseButton)
 {
+    // The title bar first: the window is fitted around the content with the borders of its own
+    // title bar. Switched afterwards, the window would keep the outer size it had with the
+    // framework's title bar and hand that bar's room to the content, which would grow past the
+    // size the dialog asked for.
+    setUsingNativeTitleBar(options.useNativeTitleBar);
+    setResizable(options.resizable, options.useBottomRightCornerResizer);
     setContentNonOwned(options.content.release(), true);
     centreAroundComponent(options.componentToCentreAround, getWidth(), getHeight());
-    setResizable(options.resizable, options.useBottomRightCornerResizer);
-    setUsingNativeTitleBar(options.useNativeTitleBar);
 }
 
 ZModalDialogWindow::~ZModalDialogWindow() = default;

@@ -76,6 +76,21 @@ ZEditorPanel::ChannelLayout moduleLayout(ZCompilableComponent& module)
     return layout;
 }
 
+/** What an open panel of the modules is bound again with: an AW module gives its channel count
+    (NUM_CH) and nothing else, so the copies follow the channels the module has now; every other
+    panel takes the layout it was built with. */
+ZEditorPanel::ChannelLayout reboundLayout(const juce::Array<ZCompilableComponent*>& modules, ZBaseDevice* device,
+                                          const ZEditorPanel::ChannelLayout& built)
+{
+    auto* aw =
+        device == nullptr && ! modules.isEmpty() ? dynamic_cast<ZAWDSPModuleComponent*>(modules.getFirst()) : nullptr;
+    if (aw == nullptr)
+        return built;
+    ZEditorPanel::ChannelLayout layout;
+    layout.inputs = aw->ZgetChannelCount();
+    return layout;
+}
+
 /** A request whose module cannot be found: the log line, then message 242 to the user. */
 void reportModuleNotFound(const char* logText)
 {
@@ -891,9 +906,10 @@ void ZEditorPanel::openParameterPanel(juce::uint16 componentId, const juce::Stri
         auto& kept = parameterPanels[componentId];
         if (auto* expandable = dynamic_cast<ZExpandableControlPanelContainer*>(kept.document.get()))
         {
-            expandable->ZexpandMultiChannelControlElements(layout.inputs, layout.outputs, layout.bands, 0,
-                                                           &layout.inputLabels, &layout.outputLabels, layout.inputLimit,
-                                                           layout.outputLimit, modules);
+            const auto rebound = reboundLayout(modules, device, layout);
+            expandable->ZexpandMultiChannelControlElements(rebound.inputs, rebound.outputs, rebound.bands, 0,
+                                                           &rebound.inputLabels, &rebound.outputLabels,
+                                                           rebound.inputLimit, rebound.outputLimit, modules);
             panel->ZfitInParent();
             panel->ZsetZoom(panel->ZgetZoom());
         }

@@ -403,7 +403,16 @@ void ZLuaDriverEditorPanel::setSidePanelsMode(bool onLine)
 
 void ZLuaDriverEditorPanel::ZsetOnlineMode(int onLine, juce::int64 deviceId, ZAttributeValueList* driverAttributes)
 {
+    const bool bound = onLine != 0 && deviceId != 0;
+    // Back in design the controls first return to their own modules, so that the design pass
+    // below empties the values they showed for the test device.
+    if (! bound)
+        bindPagesTo(0);
     ZMultiPageEditorPanel::ZsetOnlineMode(onLine, deviceId, driverAttributes);
+    // The pages' controls take their own driver's device otherwise: under test they must talk to
+    // the device the driver runs for, on every page, shown or not.
+    if (bound)
+        bindPagesTo(deviceId);
     if (driverEditor != nullptr)
     {
         driverEditor->ZsetDisplayMode(onLine);
@@ -414,6 +423,13 @@ void ZLuaDriverEditorPanel::ZsetOnlineMode(int onLine, juce::int64 deviceId, ZAt
         scriptEditor->ZsetDisplayMode(onLine);
         scriptEditor->ZclearModifiedDuringTesting();
     }
+}
+
+void ZLuaDriverEditorPanel::bindPagesTo(juce::int64 deviceId)
+{
+    for (int i = 0; i < ZgetPageCount(); ++i)
+        if (auto* page = dynamic_cast<ZControlPanelEditor*>(zgetPageEditor(i)))
+            page->ZbindControlsToDevice(deviceId, {});
 }
 
 //==============================================================================

@@ -85,6 +85,8 @@ public:
     void ZtabSelected(int tab);
     void ZtabSelectionChanged(int tabIndex, const juce::String&) override { ZtabSelected(tabIndex); }
     void ZtitleButtonActionHandler(int buttonId) override;
+    /** The pages, the form and the script take the mode; on line with a device id every control of
+        every page is bound to that device, otherwise each returns to its own module. */
     void ZsetOnlineMode(int onLine, juce::int64 deviceId, ZAttributeValueList* driverAttributes) override;
     void ZmodalDialogResultCallback(int dialogId, int result) override;
 
@@ -107,6 +109,8 @@ private:
     void startDriver();
     void backToDesign();
     void setSidePanelsMode(bool onLine);
+    /** Every control of every page to the device (0: back to its own module). */
+    void bindPagesTo(juce::int64 deviceId);
     void leaveProcessor();
 
     bool online = false;

@@ -108,6 +108,11 @@ protected:
     int zgetTopInset() const noexcept { return topInset; }
     /** The index of the page's editor, -1 when the page has none. */
     int zindexOfPage(const ZBaseObject* page) const;
+    /** The editor of the page at the index (display order), null beyond the pages. */
+    ZSelectableDisplay* zgetPageEditor(int index) const noexcept
+    {
+        return juce::isPositiveAndBelow(index, (int) pageEditors.size()) ? pageEditors[(size_t) index].get() : nullptr;
+    }
 
 private:
     /** Shows the prompt and waits for its answer; nothing while another answer is awaited. */

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace ZLuaDriverListTest
 {
 using Dialog = ZConsoleLuaDriverBuilderDialog;
@@ -166,6 +168,94 @@ TEST_F(ZConsoleLuaDriverListTest, eachKindOfDriverOffersItsOwnButtonsAndEditEnds
     EXPECT_EQ(dialog.ZgetResult(id, isNew), Dialog::editAction);
     EXPECT_EQ(id, customInstalled);
     EXPECT_FALSE(isNew);
+}
+
+// A click on the header of a sortable column sorts the rows by the text the column shows (then by
+// id), a second click reverses them, and each row keeps its own buttons; the name columns do not
+// sort. The "Driver Installed" header, too long for its fixed width, is drawn on two lines and
+// named in full by its tooltip.
+TEST_F(ZConsoleLuaDriverListTest, aHeaderClickSortsTheRowsAndTheirButtonsAndASecondClickReverses)
+{
+    loadFourKinds();
+    auto& dialog = open();
+    const ZDialogTest::ClosedAtEnd closed(dialog);
+    auto& header = screen().ZgetTable().getHeader();
+    const auto clickHeader = [&header](int column)
+    {
+        const auto area = header.getColumnPosition(header.getIndexOfColumnId(column, true));
+        clickThroughPeer(header, area.getCentre());
+    };
+    constexpr int ON = officialNotInstalled, OI = officialInstalled, CI = customInstalled, CN = customNotInstalled;
+    const std::map<int, const char*> installedText {
+        { ON, "Load Driver" }, { OI, "Installed (off)" }, { CI, "Installed (off)" }, { CN, "Load Driver" }
+    };
+    struct Case
+    {
+        int column;
+        bool forwards;
+        std::vector<int> order;
+    };
+    const Case cases[] = {
+        { Screen::installedColumn, true, { OI, CI, ON, CN } }, { Screen::installedColumn, false, { CN, ON, CI, OI } },
+        { Screen::typeColumn, true, { CI, CN, ON, OI } },      { Screen::editColumn, true, { CI, ON, OI, CN } },
+        { Screen::nameColumn, true, { CI, ON, OI, CN } },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.column);
+        clickHeader(c.column);
+        EXPECT_EQ(screen().ZgetDriverIDs(), c.order);
+        if (c.column != Screen::nameColumn)
+        {
+            EXPECT_EQ(header.getSortColumnId(), c.column);
+            EXPECT_EQ(header.isSortedForwards(), c.forwards);
+        }
+        for (int row = 0; row < (int) c.order.size(); ++row)
+        {
+            auto* cell = dynamic_cast<ZButtonTableComponent*>(
+                screen().ZgetTable().getCellComponent(Screen::installedColumn, row));
+            ASSERT_NE(cell, nullptr) << row;
+            const auto shown = cell->ZgetButton().getButtonText() + (cell->ZgetButton().isEnabled() ? "" : " (off)");
+            EXPECT_EQ(shown, installedText.at(c.order[(size_t) row])) << row;
+        }
+    }
+
+    // A button of a sorted row acts on its own driver.
+    auto* edit = cellButton(CI, Screen::editColumn);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(screen().ZgetRowOf(CI), 0);
+
+    // The long header: its name on two lines, in full in its tooltip.
+    const auto installed = header.getColumnPosition(header.getIndexOfColumnId(Screen::installedColumn, true));
+    EXPECT_EQ(installed.getWidth(), 70);
+    auto* tips = dynamic_cast<juce::TooltipClient*>(&header);
+    ASSERT_NE(tips, nullptr);
+    // The pointer comes over the column, as the tooltip window finds it.
+    auto* peer = header.getPeer();
+    ASSERT_NE(peer, nullptr);
+    juce::ModifierKeys::currentModifiers = {};
+    peer->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse,
+                           peer->getComponent().getLocalPoint(&header, installed.getCentre()).toFloat(), {},
+                           juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                           juce::Time::currentTimeMillis());
+    EXPECT_EQ(tips->getTooltip(), "Driver Installed");
+    const auto picture = header.createComponentSnapshot(installed);
+    int top = picture.getHeight(), bottom = -1;
+    for (int y = 0; y < picture.getHeight(); ++y)
+        for (int x = 0; x < picture.getWidth(); ++x)
+            if (picture.getPixelAt(x, y).getBrightness() < 0.4f)
+            {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    EXPECT_GT(bottom - top, picture.getHeight() * 6 / 10) << "two lines of text from " << top << " to " << bottom;
+
+    clickThroughPeer(*edit);
+    ASSERT_TRUE(requester.waitForTheAnswer(dialog));
+    int id = 0;
+    bool isNew = true;
+    EXPECT_EQ(dialog.ZgetResult(id, isNew), Dialog::editAction);
+    EXPECT_EQ(id, CI);
 }
 
 // "Done" leaves no choice (action 3, result 0); "Copy" and "Create Custom Device Driver" end with

@@ -57,13 +57,13 @@ inline void click(juce::Button& button)
     ZWidgetTest::settle();
 }
 
-/** A press and a release at the middle of the component, handed to the peer of its window as the
+/** A press and a release at the point of the component, handed to the peer of its window as the
     window system hands a click on (the display's pointer stays where it is). */
-inline void clickThroughPeer(juce::Component& target)
+inline void clickThroughPeer(juce::Component& target, juce::Point<int> local)
 {
     auto* peer = target.getPeer();
     ASSERT_NE(peer, nullptr) << "the component is on no window";
-    const auto at = peer->getComponent().getLocalPoint(&target, target.getLocalBounds().getCentre()).toFloat();
+    const auto at = peer->getComponent().getLocalPoint(&target, local).toFloat();
     const auto left = juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier);
     juce::int64 time = juce::Time::currentTimeMillis();
     for (const auto modifiers : { juce::ModifierKeys(), left, juce::ModifierKeys() })
@@ -74,6 +74,12 @@ inline void clickThroughPeer(juce::Component& target)
                                ++time);
     }
     ZWidgetTest::settle();
+}
+
+/** The same at the middle of the component. */
+inline void clickThroughPeer(juce::Component& target)
+{
+    clickThroughPeer(target, target.getLocalBounds().getCentre());
 }
 
 /** A picture of one opaque colour. */

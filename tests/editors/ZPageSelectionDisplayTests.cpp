@@ -1,3 +1,4 @@
+#include "ZPageListDragSupport.h"
 #include "ZTestSupport.h"
 #include "editors/ZPageSelectionDisplay.h"
 #include "gui/ZRealInputSupport.h"
@@ -155,23 +156,7 @@ protected:
         the point of this list's tree (its coordinates); waits until the drag has ended. */
     void dragEntry(PageList& from, int row, juce::Point<int> to)
     {
-        auto& source = from.ZgetTreeView();
-        // A list shown again lays its rows out on a later message: the press needs the row there.
-        EXPECT_TRUE(ZpumpMessagesUntil(
-            [&source, row]
-            {
-                auto* item = source.getRootItem() != nullptr ? source.getRootItem()->getSubItem(row) : nullptr;
-                auto* shown = item != nullptr ? source.getItemComponent(item) : nullptr;
-                return shown != nullptr && shown->isShowing() && ! shown->getBounds().isEmpty();
-            },
-            5000));
-        const auto start = source.getRootItem()->getSubItem(row)->getItemPosition(true).getCentre();
-        window->press(source, start);
-        window->dragTo(source, start + juce::Point<int>(0, to.y < start.y ? -12 : 12), 4);
-        window->dragTo(list->ZgetTreeView(), to, 4);
-        window->release();
-        EXPECT_TRUE(ZpumpMessagesUntil([&from] { return ! from.isDragAndDropActive(); }, 5000));
-        ZWidgetTest::settle();
+        ZPageListDrag::dragEntry(*window, from, row, *list, to);
     }
 
     /** The moves the hosts were told of. */

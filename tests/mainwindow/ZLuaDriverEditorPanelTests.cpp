@@ -3,20 +3,28 @@
 #include "dialogs/ZConsoleDeviceIPMappingDialog.h"
 #include "dialogs/ZDialogTestSupport.h" // tests/dialogs
 #include "dialogs/ZLuaDriverTestLibrary.h" // tests/dialogs
+#include "dspdata/ZDSPGenericParameterID.h"
 #include "editors/ZLuaDriverEditor.h"
 #include "editors/ZLuaDriverScriptEditor.h"
 #include "editors/ZPageSelectionDisplay.h"
 #include "gui/ZApplicationLookAndFeels.h"
 #include "gui/ZLuaEditorTitleBar.h"
 #include "gui/ZWindowTestSupport.h" // tests/gui
+#include "gui/controls/ZControlSliderThumb.h"
+#include "gui/controls/ZGUIControlComponent.h"
+#include "gui/controls/ZGUIControlDialComponent.h"
 #include "lua/ZLuaDeviceDriverManager.h"
 #include "lua/ZLuaDeviceDriverProcessor.h"
 #include "mainwindow/ZLuaDriverEditorPanel.h"
 #include "model/ZLuaDriverContainer.h"
+#include "model/ZModelTestSupport.h" // tests/model
 #include "net/ZSimulatorProcess.h" // tests/net
+#include "panels/ZControlBaseComponent.h"
+#include "proxies/ZDSPProxyManager.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
 
 namespace
@@ -35,6 +43,27 @@ function LuaDriverInitialization(id, ip, parameters)
   client = ZTCPClientSetup(id, ip, port, 2000)
   ZTCPClientSendMessage(id, client, 'hello')
   for i = 1, 120 do ZConsoleLog(id, 'burst line ' .. i .. '\n') end
+end
+)";
+
+/** The device's side of a control: the driver announces the control's value (a control shows and
+    takes values once its device has given one), the first change it hears goes to the device as
+    "ui" and the control's key, every change into the log with its value. */
+const char* const controlScript = R"(pid = nil
+sent = false
+function LuaDriverInitialization(id, ip, parameters)
+  pid = id
+  local port = nil
+  for k, v in pairs(parameters) do port = tonumber(v) end
+  client = ZTCPClientSetup(id, ip, port, 2000)
+  ZUIUpdateRequest(id, 'Volume', '0')
+end
+function LuaUIUpdatedCallback(k, v)
+  ZConsoleLog(pid, 'ui ' .. k .. '=' .. v .. '\n')
+  if not sent then
+    sent = true
+    ZTCPClientSendMessage(pid, client, 'ui ' .. k)
+  end
 end
 )";
 
@@ -74,13 +103,18 @@ protected:
         ZpumpMessages(1);
         container.reset();
         window.reset();
+        // Controls on line took live values of the process's proxy manager.
+        ZDSPProxyManager::ZshutdownInstance();
+        ZDSPProxyManager::ZallowRestart();
         ZWidgetTest::settle();
         ZDefinitionLibraryManager::Zget().ZclearDefinitionLibraries();
         looks.reset();
     }
 
-    /** A saved driver with the script and one parameter (the device's port), open in the panel. */
-    void openDriver(const juce::String& script, const juce::String& port = "23")
+    /** A saved driver with the script and one parameter (the device's port), open in the panel;
+        `addControls` fills its first page before it is saved. */
+    void openDriver(const juce::String& script, const juce::String& port = "23",
+                    const std::function<void(ZBaseObject&)>& addControls = {})
     {
         container = Library::document(testDriverID, "Tester");
         container->ZsetScriptText(script);
@@ -88,7 +122,10 @@ protected:
         auto* parameter = container->ZaddParameter(index);
         parameter->ZsetName("Port");
         parameter->ZsetDefaultValue(port);
-        ASSERT_NE(container->ZcreateDefaultChild(), nullptr);
+        auto* page = container->ZcreateDefaultChild();
+        ASSERT_NE(page, nullptr);
+        if (addControls)
+            addControls(*page);
         ASSERT_TRUE(container->ZsaveDriverXML(juce::File(ZLuaDeviceDriverDefinition::ZgetCacheFilePath(testDriverID))));
         juce::String report;
         ASSERT_TRUE(ZDefinitionLibraryManager::Zget().ZloadLuaDriverFromCache(testDriverID, report)) << report;
@@ -100,6 +137,24 @@ protected:
         container->ZcreateObjectEditor(nullptr, panelType, editors);
         panel->ZsetEditors(editors, container.get());
         ZWidgetTest::settle();
+    }
+
+    /** The view of the control model in the panel, null when none is shown. */
+    ZGUIControlComponent* viewOf(const ZControlBaseComponent* model)
+    {
+        std::function<ZGUIControlComponent*(juce::Component&)> find = [&](juce::Component& in) -> ZGUIControlComponent*
+        {
+            for (auto* child : in.getChildren())
+            {
+                if (auto* view = dynamic_cast<ZGUIControlComponent*>(child);
+                    view != nullptr && view->ZgetControlModel() == model)
+                    return view;
+                if (auto* found = find(*child))
+                    return found;
+            }
+            return nullptr;
+        };
+        return find(*panel);
     }
 
     juce::Component& tabButton(int tab) { return *panel->ZgetTabBar().getTabbedButtonBar().getTabButton(tab); }
@@ -284,4 +339,70 @@ TEST_F(ZLuaDriverEditorPanelTest, testingOnLineRunsTheDriverShowsItsLogAndKeepsA
     panel.reset();
     EXPECT_EQ(manager().ZgetDriverCount(), 0);
     ZLuaDeviceDriverProcessor::ZsetStateLimits(previousLimits);
+}
+
+// On line, every control of the driver's pages talks to the device under test: a slider moved with
+// the pointer reaches the driver, which tells the device's side at 10.77.0.2; back in design the
+// control follows its own driver again.
+TEST_F(ZLuaDriverEditorPanelTest, aControlMovedOnADriverPageReachesTheDeviceUnderTest)
+{
+    ZSimulatorProcess peer("lua_driver_peer.py", { "tcp-server" });
+    ASSERT_TRUE(peer.ZisReady()) << peer.ZgetStartOutput();
+    ZControlBaseComponent* slider = nullptr;
+    openDriver(controlScript, juce::String(peer.ZgetPort()),
+               [&](ZBaseObject& page)
+               {
+                   auto made = ZModelTest::make<ZControlBaseComponent>(112000);
+                   const auto element = ZModelTest::parse(
+                       "<COMPONENT DEF_ID=\"112000\" COMP_ID=\"1\" X=\"40\" Y=\"40\" WIDTH=\"60\" HEIGHT=\"200\" "
+                       "DIAL_TYPE=\"2\" MIN=\"0\" MAX=\"100\" STEP=\"1\"/>");
+                   ASSERT_TRUE(made != nullptr && element != nullptr && made->ZloadXML(*element));
+                   // The driver's parameter takes the control's range.
+                   made->ZcreateLuaDriverParameter();
+                   auto* generic = dynamic_cast<ZDSPGenericParameterID*>(made->ZgetParameter(0));
+                   ASSERT_NE(generic, nullptr);
+                   ASSERT_TRUE(generic->ZsetKeyStringValue(0, "Volume"));
+                   auto* container = dynamic_cast<ZBaseContainer*>(&page);
+                   ASSERT_NE(container, nullptr);
+                   slider = container->ZadoptChild(std::move(made));
+               });
+    ASSERT_NE(slider, nullptr);
+
+    window->click(tabButton(Panel::controlInterfaceTab));
+    panel->zgoOnline(true);
+    answerIPDialog("10.77.0.2");
+    ASSERT_TRUE(ZpumpMessagesUntil([this] { return panel->ZisOnline(); }, 10000));
+    auto processor = manager().ZgetLuaProcessorForIPAddress("10.77.0.2");
+    ASSERT_NE(processor, nullptr);
+    ASSERT_TRUE(ZpumpMessagesUntil([&] { return processor->ZisScriptStarted(); }, 10000));
+    auto* generic = dynamic_cast<ZDSPGenericParameterID*>(slider->ZgetParameter(0));
+    ASSERT_NE(generic, nullptr);
+    EXPECT_EQ(generic->ZgetIPAddress(), "10.77.0.2");
+    EXPECT_EQ(generic->ZgetDeviceID(), Panel::ZmakeTestDeviceID("10.77.0.2"));
+    peer.ZwriteLine("COUNT");
+    EXPECT_EQ(peer.ZwaitForLine("CONNECTIONS", 5000), "CONNECTIONS 0") << "nothing is sent before the control moves";
+
+    auto* view = viewOf(slider);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->isShowing());
+    ASSERT_TRUE(ZpumpMessagesUntil([&] { return slider->ZisUsable(); }, 10000)) << "the driver's value came";
+    auto* dial = dynamic_cast<ZGUIControlDialComponent*>(view);
+    ASSERT_TRUE(dial != nullptr && dial->ZgetMainThumb() != nullptr);
+    // Pointer places are the view's: the thumb moves away under the pointer.
+    const auto centre = dial->ZgetMainThumb()->getBounds().getCentre();
+    window->press(*view, centre);
+    window->dragTo(*view, centre + juce::Point<int>(0, -40), 4);
+    window->release();
+    peer.ZwriteLine("EXPECT 0 756920566f6c756d65"); // "ui Volume"
+    EXPECT_EQ(peer.ZwaitForLine("M", 15000), "MATCH");
+    EXPECT_GT((int) slider->ZgetCurrentValue(), 0) << "raised by the drag";
+    ASSERT_TRUE(ZpumpMessagesUntil(
+        [&] { return processor->ZgetLogText().contains("ui Volume=" + slider->ZgetCurrentValue().toString() + "\n"); },
+        10000))
+        << processor->ZgetLogText() << "\nvalue " << slider->ZgetCurrentValue().toString() << " range "
+        << slider->ZgetMinimum() << " to " << slider->ZgetMaximum() << " veiled " << ! slider->ZisUsable();
+
+    panel->zgoOnline(false);
+    EXPECT_FALSE(panel->ZisOnline());
+    EXPECT_FALSE(slider->ZisOnline()) << "back in design the control leaves the device under test";
 }

@@ -1,3 +1,4 @@
+#include "../editors/ZPageListDragSupport.h"
 #include "../gui/ZWindowTestSupport.h"
 #include "../model/ZModelTestSupport.h"
 #include "ZMainWindowTestSupport.h"
@@ -279,6 +280,9 @@ TEST_F(ZMultiPageEditorPanelTest, theResizePromptGivesEveryPageTheChosenSize)
     ASSERT_TRUE(promptShows<ZAsyncControlPageSizeDialog>("Resize Control Page"));
     auto* prompt = ZAsyncControlPageSizeDialog::ZgetExistingInstance();
     EXPECT_EQ(pages->ZgetAwaitedDialog(), 101);
+    // The window fits around the prompt at the size the panel asked for.
+    EXPECT_EQ(prompt->getWidth(), ZMultiPageEditorPanel::pageSizePromptWidth);
+    EXPECT_EQ(prompt->getHeight(), ZMultiPageEditorPanel::pageSizePromptHeight);
     // The list offers the page's named sizes and starts at the one the page has.
     auto& sizes = prompt->ZgetSizeList();
     EXPECT_EQ(sizes.getText(), "ZTouch50 Landscape");
@@ -504,6 +508,49 @@ TEST_F(ZMultiPageEditorPanelTest, aRoomControllerKeepsItsLedPanelFirstAndUnchang
     EXPECT_EQ(childByOrder(*room, 1), second);
     EXPECT_FALSE(room->ZisModified());
     EXPECT_EQ(roomPages->ZgetCurrentPage(), 1);
+    top->ZcloseContainerEditorRequest(room->ZgetCompID(), room);
+}
+
+// The second page's entry dragged with the pointer onto the first place: a control device's pages
+// change places; a room controller's LED panel keeps the first place and nothing changes.
+TEST_F(ZMultiPageEditorPanelTest, aPageDraggedOntoTheFirstPlaceMovesExceptOntoARoomControllersLedPanel)
+{
+    auto* room = project->ZadoptChild(
+        ZModelTest::make<ZLobrateControlDevice>(ZLobrateControlDevice::definitionId, project.get()));
+    ASSERT_NE(room, nullptr);
+    ASSERT_NE(room->ZcreateDefaultChild(), nullptr);
+    room->ZrenumberDisplayOrder();
+    top->ZeditContainerRequest(room->ZgetCompID(), 0, room, 0);
+    auto* roomPages = dynamic_cast<ZMultiPageLobrateEditorPanel*>(
+        top->ZgetChildEditorPanel(ZEditorPanel::ZchildKey(0, room->ZgetCompID())));
+    ASSERT_NE(roomPages, nullptr);
+
+    struct Case
+    {
+        const char* name;
+        ZMultiPageEditorPanel* panel;
+        ZTolvenControlDevice* pagesOf;
+        bool moves;
+    };
+    for (const auto& c :
+         { Case { "control device", pages, device, true }, Case { "room controller", roomPages, room, false } })
+    {
+        SCOPED_TRACE(c.name);
+        c.panel->toFront(false);
+        ZWidgetTest::settle();
+        auto* firstPage = childByOrder(*c.pagesOf, 0);
+        auto* secondPage = childByOrder(*c.pagesOf, 1);
+        ASSERT_TRUE(firstPage != nullptr && secondPage != nullptr);
+        c.pagesOf->ZsetModifiedFlag(false);
+
+        auto& list = c.panel->ZgetPageList();
+        ASSERT_TRUE(list.isShowing());
+        ZPageListDrag::dragEntry(*window, list, 1, list, ZPageListDrag::rowCentre(list, 0) - juce::Point<int>(0, 4));
+
+        EXPECT_EQ(childByOrder(*c.pagesOf, 0), c.moves ? secondPage : firstPage);
+        EXPECT_EQ(childByOrder(*c.pagesOf, 1), c.moves ? firstPage : secondPage);
+        EXPECT_EQ(c.pagesOf->ZisModified(), c.moves);
+    }
     top->ZcloseContainerEditorRequest(room->ZgetCompID(), room);
 }
 

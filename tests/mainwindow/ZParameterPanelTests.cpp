@@ -271,6 +271,59 @@ TEST_F(ZParameterPanelTest, aPreampPanelOfTypeZeroIsReboundAndOfAnyOtherTypeRebu
     peq->ZsetDSPType(0);
 }
 
+// An AW module's panel opened again is bound with the module's channel count alone: one copy of each
+// control per channel as the module has them now, no output count and no channel names; opened a
+// third time unchanged, its copies stay as they are.
+TEST_F(ZParameterPanelTest, anOpenAWPanelIsBoundAgainWithItsChannelCountAlone)
+{
+    constexpr int toneControlId = 2057;
+    constexpr juce::uint16 id = 90;
+    auto tone = ZModelTest::make<ZAWDSPModuleComponent>(toneControlId);
+    ASSERT_NE(tone, nullptr);
+    tone->ZreConstructIOPointsFromDefinition();
+    tone->ZsetCompID(id);
+    tone->ZsetName("Tone 1");
+    tone->ZsetChannelCount(2);
+    const auto dialsOf = [](ZExpandableControlPanelContainer& document)
+    { return (int) document.ZgetChildrenOfType<ZControlBaseComponent>().size(); };
+
+    panel->ZeditROVOZParameterRequest(id, tone.get());
+    auto* first = panel->ZgetParameterPanel(id);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->ZgetTitleBar()->ZgetTitle(), "Tone 1");
+    auto* document = documentOf(first);
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->ZgetInputCount(), 2);
+    EXPECT_EQ(document->ZgetOutputCount(), 1) << "built with the module's outputs";
+    EXPECT_EQ(document->ZgetOutputLabels(), juce::StringArray { "Out" });
+    EXPECT_EQ(dialsOf(*document), 4 * 2) << "four controls, one per channel";
+
+    struct Case
+    {
+        int channels;
+        bool rebuilt;
+    };
+    for (const auto& c : { Case { 3, true }, Case { 3, false } })
+    {
+        SCOPED_TRACE(c.channels);
+        tone->ZsetChannelCount(c.channels);
+        const auto before = document->ZgetChildrenOfType<ZControlBaseComponent>();
+        panel->ZpanelCloseHandler(first);
+        panel->ZeditROVOZParameterRequest(id, tone.get());
+        EXPECT_EQ(panel->ZgetParameterPanel(id), first) << "re-bound, not rebuilt";
+        EXPECT_TRUE(first->isVisible());
+        EXPECT_EQ(documentOf(first), document);
+        EXPECT_EQ(document->ZgetInputCount(), c.channels);
+        EXPECT_EQ(document->ZgetOutputCount(), 0);
+        EXPECT_TRUE(document->ZgetInputLabels().isEmpty());
+        EXPECT_TRUE(document->ZgetOutputLabels().isEmpty());
+        EXPECT_EQ(dialsOf(*document), 4 * c.channels);
+        EXPECT_EQ(document->ZgetChildrenOfType<ZControlBaseComponent>() != before, c.rebuilt);
+    }
+    EXPECT_TRUE(alerts.shown.empty());
+    panel->ZeditComponentRemoveRequest(id);
+}
+
 TEST_F(ZParameterPanelTest, aDeviceWhoseControlContainerGivesNoPageOpensNothing)
 {
     struct PagelessDevice : ZModelTest::TestBlock, ZBaseDevice
