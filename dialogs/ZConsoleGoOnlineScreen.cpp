@@ -40,7 +40,9 @@ ZConsoleGoOnlineScreen::ZConsoleGoOnlineScreen()
     skipDanteToggle.setBounds(770, 100, 30, 20);
     skipDanteToggle.addListener(this);
     styleGoOnlineLabel(summaryLabel, heights.h18, juce::Justification::centredLeft, grey);
-    summaryLabel.setBounds(50, 130, 750, 20);
+    summaryLabel.setMinimumHorizontalScale(summaryMinimumScale);
+    // As wide as the table below it: the backup warnings are longer than the heading's 750 pixels.
+    summaryLabel.setBounds(50, 130, screenWidth - 50, 20);
     for (auto* label : { &introLabel, &danteHintLabel, &skipDanteLabel, &summaryLabel })
         addAndMakeVisible(*label);
     addAndMakeVisible(skipDanteToggle);
@@ -216,8 +218,24 @@ void ZConsoleGoOnlineScreen::updateSummary(int first, int last)
             text = ZgetMessageText(458);
     }
     summaryLabel.setText(text, juce::dontSendNotification);
+    fitSummaryLine();
     summaryLabel.setColour(juce::Label::textColourId,
                            juce::Colour(record->backupPossible && masterLoaded ? grey : red));
+}
+
+void ZConsoleGoOnlineScreen::fitSummaryLine()
+{
+    // The line keeps the heading's size while it fits, narrowed a little at most; a longer text
+    // takes the rows' size, and one that still does not fit (a long file path) keeps its whole
+    // text in the tooltip.
+    const auto& heights = ZgetStandardFontHeights();
+    const auto text = summaryLabel.getText();
+    const float room = (float) (summaryLabel.getWidth() - summaryLabel.getBorderSize().getLeftAndRight());
+    juce::Font font(heights.h18);
+    if (font.getStringWidthFloat(text) * summaryMinimumScale > room)
+        font = juce::Font(heights.h15);
+    summaryLabel.setFont(font);
+    summaryLabel.setTooltip(font.getStringWidthFloat(text) * summaryMinimumScale > room ? text : juce::String());
 }
 
 void ZConsoleGoOnlineScreen::warnAboutUnloadableRows()

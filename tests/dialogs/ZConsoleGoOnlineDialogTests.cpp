@@ -152,6 +152,13 @@ TEST(ZConsoleGoOnlineDialog, theSummaryNamesWhereTheBackupGoesOrWarnsInRed)
     ZConsoleGoOnlineDialog dialog;
     auto& screen = dialog.page();
     auto& summary = screen.ZgetSummaryLabel();
+    // The whole text fits the line at the narrowing the label allows: nothing is cut to "...".
+    const auto shownWhole = [&summary]
+    {
+        const float room = (float) (summary.getWidth() - summary.getBorderSize().getLeftAndRight());
+        return summary.getFont().getStringWidthFloat(summary.getText()) * summary.getMinimumHorizontalScale() <= room
+            && summary.getTooltip().isEmpty();
+    };
 
     // No device is the scheduler master.
     auto record = std::make_shared<ZGoOnlineRecord>();
@@ -161,6 +168,7 @@ TEST(ZConsoleGoOnlineDialog, theSummaryNamesWhereTheBackupGoesOrWarnsInRed)
     dialog.Zsetup(record);
     EXPECT_EQ(summary.getText(), ZgetMessageText(457));
     EXPECT_EQ(goOnlineTextColour(summary), juce::Colour(GoOnlineScreen::red));
+    EXPECT_TRUE(shownWhole());
 
     // The master is ticked: the backup goes there, the line says so in grey, the remark notes it.
     record->devices.push_back(goOnlineRow("Master", 2, true, true, true, true));
@@ -180,6 +188,7 @@ TEST(ZConsoleGoOnlineDialog, theSummaryNamesWhereTheBackupGoesOrWarnsInRed)
     EXPECT_FALSE(record->devices[1].needsLoad);
     EXPECT_EQ(summary.getText(), ZgetMessageText(458));
     EXPECT_EQ(goOnlineTextColour(summary), juce::Colour(GoOnlineScreen::red));
+    EXPECT_TRUE(shownWhole());
     EXPECT_EQ(screen.ZgetRemarkLabel(1).getText(), "");
 
     // Ticking the other device keeps the warning; ticking the master again brings the line back.
@@ -197,6 +206,7 @@ TEST(ZConsoleGoOnlineDialog, theSummaryNamesWhereTheBackupGoesOrWarnsInRed)
     dialog.Zsetup(noBackup);
     EXPECT_EQ(summary.getText(), noBackup->backupText);
     EXPECT_EQ(goOnlineTextColour(summary), juce::Colour(GoOnlineScreen::red));
+    EXPECT_TRUE(shownWhole());
 
     // A project without devices: no rows, the page at its minimum height.
     auto empty = std::make_shared<ZGoOnlineRecord>();
