@@ -512,15 +512,21 @@ void ZGUIConnectivityComponent::paintLabels(juce::Graphics& g, bool inputs, bool
 
     const auto& points = inputs ? inputPoints : outputPoints;
     const int marked = inputs ? markedInputCount : markedOutputCount;
+    // A block partly in view, or partly under another, lays out only the labels that show: text
+    // layout is most of a block's painting.
+    const auto clip = g.getClipBounds();
     int labelY = pointStartOffset - 1;
     for (size_t i = 0; i < points.size(); ++i)
     {
         // Labels follow the points, which close up over empty entries.
         if (points[i] == nullptr)
             continue;
-        const bool green = withBand && static_cast<int>(i) < marked;
-        g.setColour(green ? juce::Colour(markedLabelColour) : labelColour);
-        g.drawFittedText(points[i]->ZgetPointLabel(), labelX, labelY, labelWidth, 10, justification, 1);
+        if (clip.intersects(juce::Rectangle<int>(labelX, labelY, labelWidth, 10)))
+        {
+            const bool green = withBand && static_cast<int>(i) < marked;
+            g.setColour(green ? juce::Colour(markedLabelColour) : labelColour);
+            g.drawFittedText(points[i]->ZgetPointLabel(), labelX, labelY, labelWidth, 10, justification, 1);
+        }
         labelY += ZgetPointPitch();
     }
 }
