@@ -23,8 +23,9 @@ public:
     static constexpr int screenWidth = 850;
     static constexpr int firstRowY = 225;
     static constexpr int rowPitch = 25;
-    /** How far the summary line may narrow its text before it takes a smaller size. */
-    static constexpr float summaryMinimumScale = 0.85f;
+    /** How far the summary line and the remarks may narrow their text before they take a
+        smaller size. */
+    static constexpr float minimumTextScale = 0.85f;
 
     // Colours of the rows and the summary line.
     static constexpr juce::uint32 darkGrey = 0xFF555555;
@@ -83,7 +84,6 @@ private:
     void setRowTexts(int row);
     /** The summary from the stored backup text and the rows [first, last). */
     void updateSummary(int first, int last);
-    void fitSummaryLine();
     void warnAboutUnloadableRows();
 
     juce::Label introLabel, danteHintLabel, skipDanteLabel, summaryLabel;

@@ -153,12 +153,13 @@ TEST(ZConsoleGoOnlineDialog, theSummaryNamesWhereTheBackupGoesOrWarnsInRed)
     auto& screen = dialog.page();
     auto& summary = screen.ZgetSummaryLabel();
     // The whole text fits the line at the narrowing the label allows: nothing is cut to "...".
-    const auto shownWhole = [&summary]
+    const auto fitsWhole = [](juce::Label& label)
     {
-        const float room = (float) (summary.getWidth() - summary.getBorderSize().getLeftAndRight());
-        return summary.getFont().getStringWidthFloat(summary.getText()) * summary.getMinimumHorizontalScale() <= room
-            && summary.getTooltip().isEmpty();
+        const float room = (float) (label.getWidth() - label.getBorderSize().getLeftAndRight());
+        return label.getFont().getStringWidthFloat(label.getText()) * label.getMinimumHorizontalScale() <= room
+            && label.getTooltip().isEmpty();
     };
+    const auto shownWhole = [&] { return fitsWhole(summary); };
 
     // No device is the scheduler master.
     auto record = std::make_shared<ZGoOnlineRecord>();
@@ -176,6 +177,7 @@ TEST(ZConsoleGoOnlineDialog, theSummaryNamesWhereTheBackupGoesOrWarnsInRed)
     EXPECT_EQ(summary.getText(), ZgetMessageText(456) + "Found Master");
     EXPECT_EQ(goOnlineTextColour(summary), juce::Colour(GoOnlineScreen::grey));
     EXPECT_EQ(screen.ZgetRemarkLabel(1).getText(), ZgetUIText(733) + ZgetUIText(934));
+    EXPECT_TRUE(fitsWhole(screen.ZgetRemarkLabel(1)));
 
     // Unticking it (Yes to the question) leaves the backup unsaved: message 458 in red.
     alerts.ZqueueAnswer(1);
