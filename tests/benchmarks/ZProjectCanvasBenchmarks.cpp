@@ -13,9 +13,10 @@
 
 namespace
 {
-/** A project of `count` catalogue processors (TD-1616) in rows of 25, shown by its editor as the
-    project editor panel shows it, with two cables from each device to the next (the last feeds the
-    first): outputs 0 and 1 to inputs 0 and 1. */
+/** A project of `count` catalogue processors (TD-1616) in rows of 25, side by side as a user
+    places them (20 pixels apart, none over another), shown by its editor as the project editor
+    panel shows it, with two cables from each device to the next (the last feeds the first):
+    outputs 0 and 1 to inputs 0 and 1. */
 struct BenchProjectCanvas
 {
     explicit BenchProjectCanvas(int count)
@@ -24,7 +25,9 @@ struct BenchProjectCanvas
         if (project == nullptr)
             return;
         project->ZsetProjectType(1);
-        project->ZsetContainerSize(25 * 260 + 40, (count / 25 + 1) * 220 + 40);
+        // The canvas is sized for the block's default size first; the first block placed, with
+        // all its points, gives the pitch.
+        project->ZsetContainerSize(25 * 270 + 40, (count / 25 + 1) * 460 + 40);
         editor = std::make_unique<ZProjectEditor>(project.get());
         editor->ZinstantiateContainerGUIComponent();
         editor->setSize(project->ZgetContainerWidth(), project->ZgetContainerHeight());
@@ -33,11 +36,16 @@ struct BenchProjectCanvas
             auto made = ZModelTest::make<ZTolvenBaseDevice>(processorModel, project->ZasObject());
             if (made == nullptr)
                 return;
-            made->ZsetPosition(20 + (i % 25) * 260, 20 + (i / 25) * 220);
+            made->ZsetPosition(20 + (i % 25) * columnPitch, 20 + (i / 25) * rowPitch);
             auto* raw = made.release();
             if (! editor->ZdropOrPasteComponentToContainer(raw))
                 return;
             devices.push_back(raw);
+            if (i == 0)
+            {
+                columnPitch = raw->ZgetWidth() + 20;
+                rowPitch = raw->ZgetHeight() + 20;
+            }
         }
         for (size_t i = 0; i < devices.size(); ++i)
             for (int channel = 0; channel < 2; ++channel)
@@ -55,7 +63,7 @@ struct BenchProjectCanvas
     std::unique_ptr<ZProjectContainer> project;
     std::unique_ptr<ZProjectEditor> editor;
     std::vector<ZTolvenBaseDevice*> devices;
-    int cables = 0;
+    int cables = 0, columnPitch = 270, rowPitch = 460;
 };
 
 /** One full repaint of a 1920 x 1080 window onto the project canvas of `count` device blocks and
@@ -83,6 +91,7 @@ void repaintWindowOverProjectCanvas(benchmark::State& state)
             }
             state.counters["blocks"] = static_cast<double>(canvas.devices.size());
             state.counters["cables"] = static_cast<double>(canvas.cables);
+            state.counters["block_height"] = static_cast<double>(canvas.rowPitch - 20);
         }
     }
     ZreleaseSharedGUIResources();
