@@ -5,6 +5,7 @@
 #include "gui/ZSharedGUIResources.h"
 #include "model/ZIO.h"
 #include "model/ZProjectContainer.h"
+#include "platform/ZPlatformTime.h"
 
 #include <benchmark/benchmark.h>
 
@@ -68,7 +69,8 @@ struct BenchProjectCanvas
 
 /** One full repaint of a 1920 x 1080 window onto the project canvas of `count` device blocks and
     twice as many cables (the window shows the canvas's top-left corner; blocks outside it are
-    clipped away), and one of the whole canvas. Goal: a window repaint within 16 ms. */
+    clipped away), and one of the whole canvas, after a first paint reported apart. Goal: a window
+    repaint within 16 ms. CPU is the message thread's. */
 void repaintWindowOverProjectCanvas(benchmark::State& state)
 {
     const auto count = static_cast<int>(state.range(0));
@@ -83,6 +85,14 @@ void repaintWindowOverProjectCanvas(benchmark::State& state)
         {
             const auto area = whole ? canvas.editor->getLocalBounds() : juce::Rectangle<int>(0, 0, 1920, 1080);
             juce::Image window(juce::Image::RGB, area.getWidth(), area.getHeight(), true, juce::SoftwareImageType());
+            // The first paint lays every label out; the repaints after it are what the goal is about.
+            {
+                const double start = ZthreadCPUMilliseconds();
+                juce::Graphics g(window);
+                g.fillAll(juce::Colours::white);
+                canvas.editor->paintEntireComponent(g, false);
+                state.counters["first_paint_cpu_ms"] = ZthreadCPUMilliseconds() - start;
+            }
             for (auto _ : state)
             {
                 juce::Graphics g(window);
