@@ -83,10 +83,20 @@ void ZProjectEditorPanel::ZphysicalDeviceAdded(ZPhysicalDevice* device)
     if (device == nullptr || project == nullptr || online || ZgetOnlineMode() != 0)
         return;
     const bool wasModified = project->ZisModified();
+    const bool saveShown = ZisSaveButtonShown();
     ZmapDevicesToSavedIds(*project);
+    auto* editor = ZgetProjectEditor();
     if (! wasModified)
+    {
         project->ZsetModifiedFlag(false);
-    if (auto* editor = ZgetProjectEditor())
+        // The mapping's change notices are taken now, so that they do not offer to save a
+        // project that is as its file holds it.
+        project->dispatchPendingMessages();
+        if (editor != nullptr)
+            editor->dispatchPendingMessages();
+        ZsetSaveButtonShown(saveShown);
+    }
+    if (editor != nullptr)
         editor->repaint();
 }
 

@@ -255,6 +255,8 @@ TEST_F(ZProjectEditorPanelTest, aDeviceFoundAfterTheProjectOpenedMapsTheDeviceTh
     ASSERT_EQ(hall->ZgetMappedDeviceID64(), hallId);
     ASSERT_FALSE(hall->ZisMapped());
     showProject();
+    // As the shell shows a project it opened.
+    panel->ZsetSaveButtonShown(false);
 
     // Another device found changes nothing; the hall's device found maps the hall only.
     panel->ZphysicalDeviceAdded(farm.add(hallId + 7, "Other", true, nullptr));
@@ -264,6 +266,8 @@ TEST_F(ZProjectEditorPanelTest, aDeviceFoundAfterTheProjectOpenedMapsTheDeviceTh
     EXPECT_FALSE(foyer->ZisMapped());
     EXPECT_EQ(foyer->ZgetMappedDeviceID64(), foyerId);
     EXPECT_FALSE(project->ZisModified()) << "the mapping only restores what the file holds";
+    ZWidgetTest::settle();
+    EXPECT_FALSE(panel->ZisSaveButtonShown());
 
     // On line the mapping stays as the load left it.
     panel->ZsetOnlineMode(1, 0, nullptr);
