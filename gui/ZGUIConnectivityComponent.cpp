@@ -7,7 +7,7 @@
 #include "model/ZConnectivityComponent.h"
 #include "model/ZIO.h"
 
-#include <cstdint>
+#include <array>
 #include <list>
 #include <vector>
 
@@ -37,11 +37,26 @@ class ZLabelColumnImages final : public juce::DeletedAtShutdown
 public:
     ~ZLabelColumnImages() override { clearSingletonInstance(); }
 
+    /** What a column shows: it is drawn again when any of it differs. */
+    struct Key
+    {
+        juce::String font;
+        std::array<int, 5> geometry {};
+        juce::StringArray texts;
+        std::vector<juce::uint32> colours;
+
+        bool operator==(const Key& other) const
+        {
+            return geometry == other.geometry && colours == other.colours && texts == other.texts
+                && font == other.font;
+        }
+    };
+
     struct Column
     {
         const void* owner = nullptr;
         bool inputs = false;
-        std::uint64_t signature = 0;
+        Key key;
         juce::Image image;
     };
 
@@ -609,17 +624,20 @@ void ZGUIConnectivityComponent::paintLabels(juce::Graphics& g, bool inputs, bool
     }
 
     const auto font = g.getCurrentFont();
-    // Unsigned: the mixing wraps.
-    auto signature = (std::uint64_t) font.toString().hashCode64();
-    for (const int figure : { labelX, top, labelWidth, pitch, justification.getFlags() })
-        signature = signature * 31 + (std::uint64_t) (std::uint32_t) figure;
+    ZLabelColumnImages::Key key;
+    key.font = font.toString();
+    key.geometry = { labelX, top, labelWidth, pitch, justification.getFlags() };
+    key.colours.reserve(labels.size());
     for (const auto& label : labels)
-        signature = (signature * 31 + (std::uint64_t) label.text.hashCode64()) * 31 + label.colour.getARGB();
+    {
+        key.texts.add(label.text);
+        key.colours.push_back(label.colour.getARGB());
+    }
 
     const int columnHeight = (static_cast<int>(labels.size()) - 1) * pitch + 10;
     auto& images = *ZLabelColumnImages::getInstance();
     auto* column = images.find(this, inputs);
-    if (column == nullptr || column->signature != signature)
+    if (column == nullptr || ! (column->key == key))
     {
         juce::Image image(juce::Image::ARGB, labelWidth, columnHeight, true, juce::SoftwareImageType());
         {
@@ -628,10 +646,10 @@ void ZGUIConnectivityComponent::paintLabels(juce::Graphics& g, bool inputs, bool
             drawLabels(drawn, 0, 0, image.getBounds());
         }
         if (column == nullptr)
-            column = &images.keep({ this, inputs, signature, image });
+            column = &images.keep({ this, inputs, std::move(key), image });
         else
         {
-            column->signature = signature;
+            column->key = std::move(key);
             column->image = image;
         }
     }
