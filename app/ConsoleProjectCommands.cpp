@@ -9,6 +9,7 @@
 #include "definitions/ZTolvenDeviceDefinition.h"
 #include "devices/ZDanteDevice.h"
 #include "devices/ZQuarvineBaseDevice.h"
+#include "devices/ZSavedDeviceMapping.h"
 #include "devices/ZTolvenBaseDevice.h"
 #include "devices/ZTolvenDSPDevice.h"
 #include "editors/ZProjectEditor.h"
@@ -142,35 +143,9 @@ std::function<void()>& projectFileWorkHook()
     return hook;
 }
 
-/** The found devices are the message thread's: a project read on the file thread keeps the saved
-    ids of its devices until it has been handed over, and the devices that map their saved id when
-    a project opens map it here. A device whose found device is missing keeps its saved id. */
-template <typename Device>
-void mapSavedId(Device& device)
-{
-    if (const auto savedId = device.ZgetMappedDeviceID64(); savedId > 0 && ! device.ZisMapped())
-        device.ZmapToPhysicalDevice(savedId);
-}
-
-void mapSavedDevices(ZBaseObject& object)
-{
-    if (auto* tolven = dynamic_cast<ZTolvenBaseDevice*>(&object))
-    {
-        if (tolven->ZmapsOnLoad())
-            mapSavedId(*tolven);
-    }
-    else if (auto* quarvine = dynamic_cast<ZQuarvineBaseDevice*>(&object))
-    {
-        mapSavedId(*quarvine);
-    }
-
-    if (auto* container = dynamic_cast<ZBaseContainer*>(&object))
-    {
-        int iterator = 0;
-        while (auto* child = container->ZgetNextChild(iterator))
-            mapSavedDevices(*child);
-    }
-}
+// The found devices are the message thread's: a project read on the file thread keeps the saved ids
+// of its devices until it has been handed over, and its devices are mapped to them here
+// (ZmapDevicesToSavedIds).
 
 /** False, with the warning that there is no project, when there is none. */
 bool projectToWorkOn(const ZProjectContainer* project)
@@ -482,7 +457,7 @@ void Console::ZopenProjectFile(const juce::String& path)
             return;
         }
     }
-    mapSavedDevices(*project);
+    ZmapDevicesToSavedIds(*project);
     // Mapping marks a device changed, but here it only restores what the file holds: the project
     // opens unchanged, or every later go-online and close would ask to save it.
     project->ZsetModifiedFlag(false);

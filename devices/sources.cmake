@@ -17,6 +17,7 @@ target_sources(zanvor_core PRIVATE
     devices/ZQuarvineDSPDevice.cpp
     devices/ZQuarvinePanelDevices.cpp
     devices/ZQuarvineSMDevice.cpp
+    devices/ZSavedDeviceMapping.cpp
     devices/ZSchematicDSPDevice.cpp
     devices/ZSchematicDSPDeviceCompile.cpp
     devices/ZTolvenBaseDevice.cpp

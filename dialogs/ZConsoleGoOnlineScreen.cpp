@@ -20,6 +20,22 @@ void styleGoOnlineLabel(juce::Label& label, float height, juce::Justification ju
     label.setColour(juce::Label::textColourId, juce::Colour(colour));
     label.setMinimumHorizontalScale(1.0f);
 }
+
+/** A line keeps its size while its text fits, narrowed a little at most; a longer text takes the
+    smaller size, and one that still does not fit (a long file path) keeps its whole text in the
+    tooltip. */
+void fitGoOnlineLabel(juce::Label& label, float height, float smallerHeight)
+{
+    const auto text = label.getText();
+    const float room = (float) (label.getWidth() - label.getBorderSize().getLeftAndRight());
+    const float scale = ZConsoleGoOnlineScreen::minimumTextScale;
+    juce::Font font(height);
+    if (font.getStringWidthFloat(text) * scale > room)
+        font = juce::Font(smallerHeight);
+    label.setFont(font);
+    label.setMinimumHorizontalScale(scale);
+    label.setTooltip(font.getStringWidthFloat(text) * scale > room ? text : juce::String());
+}
 } // namespace
 
 ZConsoleGoOnlineScreen::ZConsoleGoOnlineScreen()
@@ -40,7 +56,8 @@ ZConsoleGoOnlineScreen::ZConsoleGoOnlineScreen()
     skipDanteToggle.setBounds(770, 100, 30, 20);
     skipDanteToggle.addListener(this);
     styleGoOnlineLabel(summaryLabel, heights.h18, juce::Justification::centredLeft, grey);
-    summaryLabel.setBounds(50, 130, 750, 20);
+    // As wide as the table below it: the backup warnings are longer than the heading's 750 pixels.
+    summaryLabel.setBounds(50, 130, screenWidth - 50, 20);
     for (auto* label : { &introLabel, &danteHintLabel, &skipDanteLabel, &summaryLabel })
         addAndMakeVisible(*label);
     addAndMakeVisible(skipDanteToggle);
@@ -187,6 +204,9 @@ bool ZConsoleGoOnlineScreen::applyRowRules(int i)
             break;
     }
     row.remark->setText(remark, juce::dontSendNotification);
+    // The remark with the backup note is longer than its column.
+    const auto& heights = ZgetStandardFontHeights();
+    fitGoOnlineLabel(*row.remark, heights.h15, heights.h12);
     row.remark->setColour(juce::Label::textColourId, juce::Colour(colour));
     row.remark->setVisible(remarkVisible);
     return backupHere;
@@ -216,9 +236,12 @@ void ZConsoleGoOnlineScreen::updateSummary(int first, int last)
             text = ZgetMessageText(458);
     }
     summaryLabel.setText(text, juce::dontSendNotification);
+    const auto& heights = ZgetStandardFontHeights();
+    fitGoOnlineLabel(summaryLabel, heights.h18, heights.h15);
     summaryLabel.setColour(juce::Label::textColourId,
                            juce::Colour(record->backupPossible && masterLoaded ? grey : red));
 }
+
 
 void ZConsoleGoOnlineScreen::warnAboutUnloadableRows()
 {

@@ -23,6 +23,9 @@ public:
     static constexpr int screenWidth = 850;
     static constexpr int firstRowY = 225;
     static constexpr int rowPitch = 25;
+    /** How far the summary line and the remarks may narrow their text before they take a
+        smaller size. */
+    static constexpr float minimumTextScale = 0.85f;
 
     // Colours of the rows and the summary line.
     static constexpr juce::uint32 darkGrey = 0xFF555555;

@@ -7,6 +7,10 @@
 #include "model/ZConnectivityComponent.h"
 #include "model/ZIO.h"
 
+#include <array>
+#include <list>
+#include <vector>
+
 namespace
 {
 int connectivityTrunc10(int value)
@@ -23,12 +27,81 @@ int connectivityExtent(int count, int mode, int pitch, int inset, int startOffse
         extent += inset;
     return (extent + 9) / 10 * 10;
 }
+
+/** The label columns of the blocks drawn last, each as the image it paints: laying out and
+    filling the glyphs of a block's point labels is most of its paint, and a canvas repaint draws
+    the same labels again. At most `capacity` columns are kept (a screen's worth of blocks), so
+    scrolling across a large canvas keeps no more. Message thread. */
+class ZLabelColumnImages final : public juce::DeletedAtShutdown
+{
+public:
+    ~ZLabelColumnImages() override { clearSingletonInstance(); }
+
+    /** What a column shows: it is drawn again when any of it differs. */
+    struct Key
+    {
+        juce::String font;
+        std::array<int, 5> geometry {};
+        juce::StringArray texts;
+        std::vector<juce::uint32> colours;
+
+        bool operator==(const Key& other) const
+        {
+            return geometry == other.geometry && colours == other.colours && texts == other.texts
+                && font == other.font;
+        }
+    };
+
+    struct Column
+    {
+        const void* owner = nullptr;
+        bool inputs = false;
+        Key key;
+        juce::Image image;
+    };
+
+    /** The kept column of the owner's side, made the most recent; null when there is none. */
+    Column* find(const void* owner, bool inputs)
+    {
+        for (auto it = columns.begin(); it != columns.end(); ++it)
+            if (it->owner == owner && it->inputs == inputs)
+            {
+                columns.splice(columns.begin(), columns, it);
+                return &columns.front();
+            }
+        return nullptr;
+    }
+
+    Column& keep(Column column)
+    {
+        columns.push_front(std::move(column));
+        while (columns.size() > capacity)
+            columns.pop_back();
+        return columns.front();
+    }
+
+    void forget(const void* owner)
+    {
+        columns.remove_if([owner](const Column& column) { return column.owner == owner; });
+    }
+
+    static constexpr size_t capacity = 128;
+
+    JUCE_DECLARE_SINGLETON_SINGLETHREADED_MINIMAL(ZLabelColumnImages)
+
+private:
+    std::list<Column> columns; // the most recently drawn first
+};
+
+JUCE_IMPLEMENT_SINGLETON(ZLabelColumnImages)
 } // namespace
 
 ZGUIConnectivityComponent::ZGUIConnectivityComponent(ZComponent* model) : ZGUINamedComponent(model) {}
 
 ZGUIConnectivityComponent::~ZGUIConnectivityComponent()
 {
+    if (auto* images = ZLabelColumnImages::getInstanceWithoutCreating())
+        images->forget(this);
     // Point views first, each let go properly: their link views reach into other blocks and the
     // editor while they go.
     destroyAllPointViews();
@@ -512,17 +585,77 @@ void ZGUIConnectivityComponent::paintLabels(juce::Graphics& g, bool inputs, bool
 
     const auto& points = inputs ? inputPoints : outputPoints;
     const int marked = inputs ? markedInputCount : markedOutputCount;
-    int labelY = pointStartOffset - 1;
-    for (size_t i = 0; i < points.size(); ++i)
+    const int pitch = ZgetPointPitch();
+    const int top = pointStartOffset - 1;
+    // Labels follow the points, which close up over empty entries.
+    struct Label
     {
-        // Labels follow the points, which close up over empty entries.
-        if (points[i] == nullptr)
-            continue;
-        const bool green = withBand && static_cast<int>(i) < marked;
-        g.setColour(green ? juce::Colour(markedLabelColour) : labelColour);
-        g.drawFittedText(points[i]->ZgetPointLabel(), labelX, labelY, labelWidth, 10, justification, 1);
-        labelY += ZgetPointPitch();
+        juce::String text;
+        juce::Colour colour;
+    };
+    std::vector<Label> labels;
+    labels.reserve(points.size());
+    for (size_t i = 0; i < points.size(); ++i)
+        if (points[i] != nullptr)
+            labels.push_back({ points[i]->ZgetPointLabel(),
+                               withBand && static_cast<int>(i) < marked ? juce::Colour(markedLabelColour) : labelColour });
+    if (labels.empty())
+        return;
+
+    const auto drawLabels = [&](juce::Graphics& target, int x, int y, juce::Rectangle<int> shown)
+    {
+        for (const auto& label : labels)
+        {
+            if (shown.intersects(juce::Rectangle<int>(x, y, labelWidth, 10)))
+            {
+                target.setColour(label.colour);
+                target.drawFittedText(label.text, x, y, labelWidth, 10, justification, 1);
+            }
+            y += pitch;
+        }
+    };
+
+    // Zoomed, the column is drawn as text: an image would be resampled between device pixels.
+    if (g.getInternalContext().getPhysicalPixelScaleFactor() != 1.0f)
+    {
+        // A block partly in view lays out only the labels that show.
+        drawLabels(g, labelX, top, g.getClipBounds());
+        return;
     }
+
+    const auto font = g.getCurrentFont();
+    ZLabelColumnImages::Key key;
+    key.font = font.toString();
+    key.geometry = { labelX, top, labelWidth, pitch, justification.getFlags() };
+    key.colours.reserve(labels.size());
+    for (const auto& label : labels)
+    {
+        key.texts.add(label.text);
+        key.colours.push_back(label.colour.getARGB());
+    }
+
+    const int columnHeight = (static_cast<int>(labels.size()) - 1) * pitch + 10;
+    auto& images = *ZLabelColumnImages::getInstance();
+    auto* column = images.find(this, inputs);
+    if (column == nullptr || ! (column->key == key))
+    {
+        juce::Image image(juce::Image::ARGB, labelWidth, columnHeight, true, juce::SoftwareImageType());
+        {
+            juce::Graphics drawn(image);
+            drawn.setFont(font);
+            drawLabels(drawn, 0, 0, image.getBounds());
+        }
+        if (column == nullptr)
+            column = &images.keep({ this, inputs, std::move(key), image });
+        else
+        {
+            column->key = std::move(key);
+            column->image = image;
+        }
+    }
+    const juce::Graphics::ScopedSaveState kept(g);
+    g.setOpacity(1.0f);
+    g.drawImageAt(column->image, labelX, top);
 }
 
 void ZGUIConnectivityComponent::paint(juce::Graphics& g)

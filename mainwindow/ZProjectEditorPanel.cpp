@@ -3,6 +3,7 @@
 #include "app/ZAlerts.h"
 #include "app/ZFileJobThread.h"
 #include "app/ZLog.h"
+#include "devices/ZSavedDeviceMapping.h"
 #include "dialogs/ZConsoleGoOnlineDialog.h"
 #include "editors/ZProjectEditor.h"
 #include "gui/ZProjectTitleBar.h"
@@ -17,6 +18,7 @@
 #include "net/ZTCPGenericClient.h"
 #include "physical/ZDeviceID.h"
 #include "physical/devices/ZPhysicalDevice.h"
+#include "physical/devices/ZPhysicalDeviceManager.h"
 #include "platform/ZThreadCheck.h"
 #include "proxies/ZDSPProxyManager.h"
 #include "proxies/ZDeviceProxy.h"
@@ -51,11 +53,15 @@ ZProjectEditorPanel::ZProjectEditorPanel() : ZEditorPanel(nullptr, projectTitleB
     bar.ZsetOnlineMode(false);
     bar.ZsetBackgroundColour(juce::Colour(projectTitleColour));
     bar.repaint();
+    if (auto* manager = ZPhysicalDeviceManager::ZgetInstance())
+        manager->ZaddPhysicalDeviceListener(ZPhysicalDeviceManager::addedListeners, this);
 }
 
 ZProjectEditorPanel::~ZProjectEditorPanel()
 {
     stopTimer();
+    if (auto* manager = ZPhysicalDeviceManager::ZgetExistingInstance())
+        manager->ZremovePhysicalDeviceListener(ZPhysicalDeviceManager::addedListeners, this);
     // An archive still being packed is not waited for: the file job ends by itself and its answer
     // finds the panel gone.
     ZremoveModalDialogResultListener(this);
@@ -67,6 +73,31 @@ ZProjectEditorPanel::~ZProjectEditorPanel()
             device->ZremoveStatusListener(this);
     monitoredDevices.clear();
     leaveProject();
+}
+
+void ZProjectEditorPanel::ZphysicalDeviceAdded(ZPhysicalDevice* device)
+{
+    ZASSERT_MESSAGE_THREAD();
+    auto* project = ZgetProject();
+    // On line the devices are the load's; their mapping changes only in design mode.
+    if (device == nullptr || project == nullptr || online || ZgetOnlineMode() != 0)
+        return;
+    const bool wasModified = project->ZisModified();
+    const bool saveShown = ZisSaveButtonShown();
+    ZmapDevicesToSavedIds(*project);
+    auto* editor = ZgetProjectEditor();
+    if (! wasModified)
+    {
+        project->ZsetModifiedFlag(false);
+        // The mapping's change notices are taken now, so that they do not offer to save a
+        // project that is as its file holds it.
+        project->dispatchPendingMessages();
+        if (editor != nullptr)
+            editor->dispatchPendingMessages();
+        ZsetSaveButtonShown(saveShown);
+    }
+    if (editor != nullptr)
+        editor->repaint();
 }
 
 ZProjectTitleBar& ZProjectEditorPanel::ZgetProjectTitleBar() const noexcept

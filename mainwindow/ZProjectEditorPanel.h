@@ -5,6 +5,7 @@
 #include "model/ZGoOnlineRecord.h"
 #include "model/ZProjectContainer.h"
 #include "model/ZProjectPresetContainerListener.h"
+#include "physical/devices/ZPhysicalDeviceListener.h"
 #include "physical/devices/ZPhysicalDeviceStatusListener.h"
 
 #include <memory>
@@ -36,6 +37,7 @@ class ZProjectTitleBar;
     callers that still take it and is re-entrant.
 */
 class ZProjectEditorPanel : public ZEditorPanel,
+                            public ZPhysicalDeviceListener,
                             public ZPhysicalDeviceStatusListener,
                             public ZProjectPresetContainerListener,
                             public ZProject3rdPartyConfigListener,
@@ -86,6 +88,12 @@ public:
     ZProjectEditor* ZgetProjectEditor() const;
     /** The project the editor shows; null without a project editor. */
     ZProjectContainer* ZgetProject() const;
+
+    /** A device found while the project is shown in design mode: the project's devices that
+        saved its id but could not map it when the project opened (it was not found yet) map it
+        now. The project stays as modified as it was: the mapping only restores what its file
+        holds. */
+    void ZphysicalDeviceAdded(ZPhysicalDevice* device) override;
 
     /** On line from the request to go on line until the panel is back in design mode; the shell
         refuses to quit then. */

@@ -30,22 +30,21 @@
 
 namespace
 {
-constexpr int goOnlineProcessors = 100;
 
-/** The project panel with its status callbacks counted and timed (wall time on the message
-    thread, which is the thread's own time while it does nothing else). */
+/** The project panel with its status callbacks counted and timed in the message thread's CPU
+    time, so a callback that waits or is preempted on a loaded machine counts only its own work. */
 class TimedProjectPanel final : public ZProjectEditorPanel
 {
 public:
     void ZdeviceLinkStateChanged(ZPhysicalDevice* device, int state) override
     {
-        const auto start = juce::Time::getHighResolutionTicks();
+        const double start = ZthreadCPUMilliseconds();
         ZProjectEditorPanel::ZdeviceLinkStateChanged(device, state);
         count(start);
     }
     void ZdeviceExtendedStatusChanged(ZPhysicalDevice* device) override
     {
-        const auto start = juce::Time::getHighResolutionTicks();
+        const double start = ZthreadCPUMilliseconds();
         ZProjectEditorPanel::ZdeviceExtendedStatusChanged(device);
         count(start);
     }
@@ -54,18 +53,18 @@ public:
     double seconds = 0.0, worstSeconds = 0.0;
 
 private:
-    void count(juce::int64 start)
+    void count(double startMs)
     {
-        const double spent = juce::Time::highResolutionTicksToSeconds(juce::Time::getHighResolutionTicks() - start);
+        const double spent = (ZthreadCPUMilliseconds() - startMs) / 1000.0;
         ++calls;
         seconds += spent;
         worstSeconds = std::max(worstSeconds, spent);
     }
 };
 
-/** The fixture project's Tolven processor, 100 times, each mapped to one simulated processor
+/** The fixture project's Tolven processor, `count` times, each mapped to one simulated processor
     (ids counting up from the simulator's first MAC); the first is the scheduler master. */
-juce::String hundredProcessorProject(juce::uint64 firstDeviceId)
+juce::String processorProject(juce::uint64 firstDeviceId, int count)
 {
     const auto fixture =
         ZgetSourceTreeFolder().getChildFile("tests/app/fixtures/two-dsp-devices.pjxml").loadFileAsString();
@@ -77,7 +76,7 @@ juce::String hundredProcessorProject(juce::uint64 firstDeviceId)
         return {};
     const auto device = fixture.substring(begin, end);
     juce::String devices;
-    for (int i = 0; i < goOnlineProcessors; ++i)
+    for (int i = 0; i < count; ++i)
     {
         auto copy =
             device.replaceFirstOccurrenceOf("COMP_ID=\"1\"", "COMP_ID=\"" + juce::String(i + 1) + "\"")
@@ -94,21 +93,22 @@ juce::String hundredProcessorProject(juce::uint64 firstDeviceId)
     return fixture.substring(0, begin) + devices + fixture.substring(projectEnd);
 }
 
-/** 100 simulated processors of the model the project's processor is, on current firmware and in
-    the design's sampling-rate mode, the Tolven service and the device network with the program's
-    real tick, and the project loaded and shown by the panel. */
-struct HundredProcessorsGoingOnLine
+/** `count` simulated processors of the model the project's processor is, on current firmware and
+    in the design's sampling-rate mode, the Tolven service and the device network with the
+    program's real tick, and the project loaded and shown by the panel. */
+struct ProcessorsGoingOnLine
 {
-    HundredProcessorsGoingOnLine()
-        : own(ZBenchmarkFamilies::ownIdentity("00-AA-BB-CC-DD-07")), tolvenPort(ZTolvenServiceTest::freeUDPPort()),
-          tolvenSim(tolvenPort, goOnlineProcessors, { "--quiet", "--heartbeat-ms", "1000", "--models", "TD-1616" })
+    explicit ProcessorsGoingOnLine(int processors)
+        : count(processors), own(ZBenchmarkFamilies::ownIdentity("00-AA-BB-CC-DD-07")),
+          tolvenPort(ZTolvenServiceTest::freeUDPPort()),
+          tolvenSim(tolvenPort, processors, { "--quiet", "--heartbeat-ms", "1000", "--models", "TD-1616" })
     {
         ZsetLogThreshold(ZLOG_ERROR);
         ZDefinitionLibraryManager::Zget().ZloadDefinitionLibraries();
         tolven.ZsetUDPPort(tolvenPort);
     }
 
-    ~HundredProcessorsGoingOnLine()
+    ~ProcessorsGoingOnLine()
     {
         ZConsoleGoOnlineDialog::ZdeleteInstance();
         panel.reset();
@@ -145,7 +145,7 @@ struct HundredProcessorsGoingOnLine
 
         const auto first = tolvenSim.device(0).deviceId;
         const auto file = folder.ZgetChildFile("hundred-processors.pjxml");
-        if (! file.replaceWithText(hundredProcessorProject(first)))
+        if (! file.replaceWithText(processorProject(first, count)))
             return "the project file was not written";
         project = ZModelTest::make<ZProjectContainer>(ZProjectContainer::definitionId);
         juce::String error;
@@ -159,7 +159,7 @@ struct HundredProcessorsGoingOnLine
             [&]
             {
                 tolvenSim.linesStartingWith("-");
-                for (int i = 0; i < goOnlineProcessors; ++i)
+                for (int i = 0; i < count; ++i)
                 {
                     auto* device = manager->ZgetPhysicalDevice((juce::int64)(first + (juce::uint64) i));
                     if (device == nullptr || device->ZgetProxy() == nullptr || ! device->ZgetProxy()->ZisOnline())
@@ -170,6 +170,13 @@ struct HundredProcessorsGoingOnLine
             90000);
         if (! allOnLine)
             return "not every processor came on line within 90 s";
+        // As the program's project opening does: each device mapped again to the found device
+        // its file names.
+        for (int i = 0; i < project->ZgetNumChildren(); ++i)
+            if (auto* device = dynamic_cast<ZTolvenDSPDevice*>(project->ZgetChildAt(i)))
+                if (const auto savedId = device->ZgetMappedDeviceID64(); savedId > 0 && ! device->ZisMapped())
+                    device->ZmapToPhysicalDevice(savedId);
+        project->ZsetModifiedFlag(false);
         for (int i = 0; i < project->ZgetNumChildren(); ++i)
             if (auto* device = dynamic_cast<ZTolvenDSPDevice*>(project->ZgetChildAt(i)))
                 if (! device->ZisMapped() || ! device->ZisMappedDeviceOnline())
@@ -181,6 +188,7 @@ struct HundredProcessorsGoingOnLine
         return {};
     }
 
+    int count = 0;
     ZLogCapture log;
     ZScopedTestInterfaces interfaces;
     ZScriptedAlerts alerts;
@@ -195,12 +203,13 @@ struct HundredProcessorsGoingOnLine
 } // namespace
 
 // Goal: every one of the 100 processors loaded within 60 s of Ok. Reports the time to ready, the
-// message thread's CPU time meanwhile, and the calls and time of the panel's status callbacks.
+// message thread's CPU time meanwhile, and the calls and the message thread's CPU time of the
+// panel's status callbacks; 64 processors as well, the most the proxy processor pool runs at once.
 static void BM_GoOnlineHundredProcessorsUntilReady(benchmark::State& state)
 {
     for (auto _ : state)
     {
-        HundredProcessorsGoingOnLine site;
+        ProcessorsGoingOnLine site((int) state.range(0));
         if (const auto problem = site.start(); ! problem.empty())
             return state.SkipWithError(problem.c_str());
 
@@ -239,14 +248,25 @@ static void BM_GoOnlineHundredProcessorsUntilReady(benchmark::State& state)
         state.counters["callback_worst_us"] = panel.worstSeconds * 1e6;
         if (! ready)
         {
+            // The first box shown names the first device that failed.
+            std::string shown;
+            if (! site.alerts.shown.empty())
+                shown = " " + std::to_string(site.alerts.shown.size()) + " box(es), the first: "
+                    + site.alerts.shown[0].text.upToFirstOccurrenceOf("\n", false, false).toStdString()
+                    + " (" + std::to_string(juce::StringArray::fromLines(site.alerts.shown[0].text).size()) + " lines)";
             const auto text = std::to_string(selected) + " selected, not ready within 180 s (monitoring "
                 + std::to_string(panel.ZisMonitoring()) + ", progress " + std::to_string(panel.ZgetLoadProgress())
-                + ")";
+                + ", on line " + std::to_string(panel.ZgetOnlineMode()) + ")" + shown;
             return state.SkipWithError(text.c_str());
         }
-        if (selected != goOnlineProcessors)
+        if (selected != site.count)
             state.SkipWithError("not every processor was selected for the load");
         panel.zgoOnline(false, false);
     }
 }
-BENCHMARK(BM_GoOnlineHundredProcessorsUntilReady)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GoOnlineHundredProcessorsUntilReady)
+    ->Arg(64)
+    ->Arg(100)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();

@@ -60,11 +60,14 @@ static void BM_NetworkViewLayoutThousandTiles(benchmark::State& state)
 BENCHMARK(BM_NetworkViewLayoutThousandTiles)->Unit(benchmark::kMillisecond);
 
 // A second of 1,000 devices that each report new status words once: every device tells its
-// listeners (the tile among them) on the message thread, and the tiles take the words up. The
-// CPU time per iteration is the view's share of one second.
+// listeners (the tile among them) on the message thread, the tiles take the words up, and the
+// window's view of 1100 x 700 is drawn once (the tiles in it repaint; the others only ask). The
+// CPU time per iteration (the message thread's) is the view's share of one second.
 static void BM_NetworkViewThousandDevicesStatusChangeEachSecond(benchmark::State& state)
 {
     ZBenchNetworkView view(1000);
+    view.display->ZsetViewSize(1100, 700);
+    juce::Image window(juce::Image::RGB, 1100, 700, true, juce::SoftwareImageType());
     std::uint32_t word = 0;
     for (auto _ : state)
     {
@@ -77,8 +80,10 @@ static void BM_NetworkViewThousandDevicesStatusChangeEachSecond(benchmark::State
             for (auto* listener : device->ZgetStatusListeners())
                 listener->ZdeviceStatusChanged(device);
         }
-        // The repaints they asked for.
+        // The repaints they asked for: what the window shows.
         ZpumpMessages(0);
+        juce::Graphics g(window);
+        view.display->paintEntireComponent(g, false);
     }
     if (view.display->ZgetTile(0)->ZgetStatusWord1() != (word & 0x3))
         state.SkipWithError("the tiles did not take the words up");

@@ -17,6 +17,7 @@
 #include <memory>
 
 // build/bench/tests/benchmarks/zanvor_benchmarks --benchmark_filter=Preset
+// CPU is the message thread's own time: nothing here runs on another thread.
 
 namespace
 {
@@ -156,7 +157,7 @@ void BM_PresetDetailsScrollAFrame(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_PresetManagerOpensOn200Presets)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
-BENCHMARK(BM_PresetManagerIsMadeAndOpensOn200Presets)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
-BENCHMARK(BM_PresetDetailsFill50DevicesOf100ModulesOf20Values)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
-BENCHMARK(BM_PresetDetailsScrollAFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_PresetManagerOpensOn200Presets)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PresetManagerIsMadeAndOpensOn200Presets)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PresetDetailsFill50DevicesOf100ModulesOf20Values)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PresetDetailsScrollAFrame)->Unit(benchmark::kMillisecond);

@@ -152,6 +152,14 @@ TEST(ZConsoleGoOnlineDialog, theSummaryNamesWhereTheBackupGoesOrWarnsInRed)
     ZConsoleGoOnlineDialog dialog;
     auto& screen = dialog.page();
     auto& summary = screen.ZgetSummaryLabel();
+    // The whole text fits the line at the narrowing the label allows: nothing is cut to "...".
+    const auto fitsWhole = [](juce::Label& label)
+    {
+        const float room = (float) (label.getWidth() - label.getBorderSize().getLeftAndRight());
+        return label.getFont().getStringWidthFloat(label.getText()) * label.getMinimumHorizontalScale() <= room
+            && label.getTooltip().isEmpty();
+    };
+    const auto shownWhole = [&] { return fitsWhole(summary); };
 
     // No device is the scheduler master.
     auto record = std::make_shared<ZGoOnlineRecord>();
@@ -161,6 +169,7 @@ TEST(ZConsoleGoOnlineDialog, theSummaryNamesWhereTheBackupGoesOrWarnsInRed)
     dialog.Zsetup(record);
     EXPECT_EQ(summary.getText(), ZgetMessageText(457));
     EXPECT_EQ(goOnlineTextColour(summary), juce::Colour(GoOnlineScreen::red));
+    EXPECT_TRUE(shownWhole());
 
     // The master is ticked: the backup goes there, the line says so in grey, the remark notes it.
     record->devices.push_back(goOnlineRow("Master", 2, true, true, true, true));
@@ -168,6 +177,7 @@ TEST(ZConsoleGoOnlineDialog, theSummaryNamesWhereTheBackupGoesOrWarnsInRed)
     EXPECT_EQ(summary.getText(), ZgetMessageText(456) + "Found Master");
     EXPECT_EQ(goOnlineTextColour(summary), juce::Colour(GoOnlineScreen::grey));
     EXPECT_EQ(screen.ZgetRemarkLabel(1).getText(), ZgetUIText(733) + ZgetUIText(934));
+    EXPECT_TRUE(fitsWhole(screen.ZgetRemarkLabel(1)));
 
     // Unticking it (Yes to the question) leaves the backup unsaved: message 458 in red.
     alerts.ZqueueAnswer(1);
@@ -180,6 +190,7 @@ TEST(ZConsoleGoOnlineDialog, theSummaryNamesWhereTheBackupGoesOrWarnsInRed)
     EXPECT_FALSE(record->devices[1].needsLoad);
     EXPECT_EQ(summary.getText(), ZgetMessageText(458));
     EXPECT_EQ(goOnlineTextColour(summary), juce::Colour(GoOnlineScreen::red));
+    EXPECT_TRUE(shownWhole());
     EXPECT_EQ(screen.ZgetRemarkLabel(1).getText(), "");
 
     // Ticking the other device keeps the warning; ticking the master again brings the line back.
@@ -197,6 +208,7 @@ TEST(ZConsoleGoOnlineDialog, theSummaryNamesWhereTheBackupGoesOrWarnsInRed)
     dialog.Zsetup(noBackup);
     EXPECT_EQ(summary.getText(), noBackup->backupText);
     EXPECT_EQ(goOnlineTextColour(summary), juce::Colour(GoOnlineScreen::red));
+    EXPECT_TRUE(shownWhole());
 
     // A project without devices: no rows, the page at its minimum height.
     auto empty = std::make_shared<ZGoOnlineRecord>();

@@ -400,7 +400,7 @@ TEST_F(ZGUIConnectivityComponentTest, labelsAndTheMarkedBandArePainted)
     block->ZsetMarkedCounts(2, 0);
     EXPECT_EQ(block->ZgetInputPoint(0)->ZgetPointLabel(), "Mic");
 
-    const auto image = block->createComponentSnapshot(block->getLocalBounds());
+    auto image = block->createComponentSnapshot(block->getLocalBounds());
     const auto count = [&image](juce::Rectangle<int> area, auto&& test)
     {
         int n = 0;
@@ -409,16 +409,26 @@ TEST_F(ZGUIConnectivityComponentTest, labelsAndTheMarkedBandArePainted)
                 n += test(image.getPixelAt(x, y)) ? 1 : 0;
         return n;
     };
+    const auto bright = [](juce::Colour c) { return c.getBrightness() > 0.9f; };
     const auto green = [](juce::Colour c) { return c.getGreen() > 200 && c.getRed() < 80 && c.getBlue() < 80; };
     const auto grey = [](juce::Colour c)
     { return c.getAlpha() > 100 && std::abs(c.getRed() - 128) < 8 && std::abs(c.getGreen() - 128) < 8; };
     // Marked labels (rows 0 and 1) are green; the third row is in the white label colour.
     EXPECT_GT(count({ 18, 34, 60, 20 }, green), 5);
     EXPECT_EQ(count({ 18, 54, 60, 10 }, green), 0);
-    EXPECT_GT(count({ 18, 54, 60, 10 }, [](juce::Colour c) { return c.getBrightness() > 0.9f; }), 3);
+    EXPECT_GT(count({ 18, 54, 60, 10 }, bright), 3);
     // The band runs across the block behind the marked rows.
     EXPECT_GT(count({ 100, 36, 30, 18 }, grey), 100);
     EXPECT_EQ(count({ 100, 60, 30, 10 }, grey), 0);
+
+    // Drawn again after the marking goes and a label empties: the labels kept as an image for the
+    // repaints follow both.
+    block->ZsetMarkedCounts(0, 0);
+    model.ZgetInputPoint(2)->ZsetPointLabel("");
+    image = block->createComponentSnapshot(block->getLocalBounds());
+    EXPECT_EQ(count({ 18, 34, 60, 20 }, green), 0);
+    EXPECT_GT(count({ 18, 34, 60, 10 }, bright), 3);
+    EXPECT_EQ(count({ 18, 54, 60, 10 }, bright), 0);
 }
 
 //==============================================================================

@@ -515,6 +515,54 @@ TEST_F(ZNVTolvenTileFocusTest, aSimulatedProcessorsMenuFlashesMutesAndOpensItsSe
     window.removeChildComponent(control.get());
 }
 
+TEST_F(ZNVTolvenTileFocusTest, aSimulatedProcessorIsClearedRebootedAndGivenTheClockOnlyAfterOk)
+{
+    // The processor's clock is years behind, so its clock item asks and then sets it.
+    ZDeviceSetupTest::DeviceNetwork network(R"(CLEAR_DATA="TRUE" REMOTE_RST="TRUE" CHECK_CLOCK="TRUE")",
+                                            { R"({"cmd": "set", "values": {"/Sys/Clock": "2001-01-01 00:00:00"}})" });
+    ASSERT_TRUE(network.start());
+    auto* processor = dynamic_cast<ZQuarvinePhysicalDevice*>(network.tolven());
+    ASSERT_NE(processor, nullptr);
+    ASSERT_TRUE(ZpumpMessagesUntil([&] { return (processor->ZgetModeFlags() & 0x2) != 0; }, 10000));
+    auto tile = makeTolvenTile<ZNVTolvenDSPDeviceGUIComponent>(*processor, 410008);
+    ASSERT_NE(tile, nullptr);
+    ZWindowTest::Window window({ 10, 10, 360, 200 });
+    window.place(*tile, { 20, 20, 320, 160 });
+    ASSERT_TRUE(ZGUITest::waitUntilOnScreen(*tile));
+
+    const auto name = processor->ZgetDeviceName();
+    const struct
+    {
+        int item;
+        juce::String question;
+        std::string word, path; // the request the device takes after Ok
+    } cases[] = {
+        { 13, ZgetMessageText(73) + name + ZgetMessageText(36), "Run", "/Dev/ClearData" },
+        { 14, ZgetMessageText(31) + name + ZgetMessageText(477) + ZgetMessageText(36), "Reset", "" },
+        { 17, ZgetMessageText(397) + name + " -> ", "SetStr", "/Sys/Clock" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.item);
+        const int before = network.tolvenRequestCount(c.word, c.path);
+        network.alerts.shown.clear();
+        network.alerts.ZqueueAnswer(0); // Cancel
+        ASSERT_TRUE(ZNVTileTest::chooseFromMenu(*tile, c.item)) << ZNVTileTest::menuRows(*tile).joinIntoString(" | ");
+        ASSERT_TRUE(ZpumpMessagesUntil([&] { return ! network.alerts.shown.empty(); }, 10000));
+        EXPECT_TRUE(network.alerts.shown[0].text.startsWith(c.question)) << network.alerts.shown[0].text;
+
+        network.alerts.ZqueueAnswer(1); // Ok
+        ASSERT_TRUE(ZNVTileTest::chooseFromMenu(*tile, c.item));
+        ASSERT_TRUE(network.waitForTolvenRequests(c.word, c.path, before + 1));
+        // The request after Ok is the only one: the cancelled choice sent nothing.
+        ZpumpMessages(200);
+        EXPECT_EQ(network.tolvenRequestCount(c.word, c.path), before + 1);
+    }
+    // The clock is followed by the restart that makes the device take it.
+    EXPECT_TRUE(network.waitForTolvenRequests("Reset", "", 2));
+    window.removeChildComponent(tile.get());
+}
+
 TEST_F(ZNVTolvenTileTest, aZwallPanelTakingNewFirmwareIsCoveredWithTheWarningAndShowsNoLockBadge)
 {
     Wall wall(R"(FWUPGRADE="TRUE" SET_PASS="TRUE")");

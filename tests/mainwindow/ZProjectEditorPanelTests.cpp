@@ -4,10 +4,12 @@
 #include "../model/ZModelTestSupport.h"
 #include "../model/ZTestDSPDevice.h"
 #include "ZMainWindowTestSupport.h"
+#include "ZNetworkViewTestSupport.h"
 #include "ZTestSupport.h"
 #include "app/ZFileJobThread.h"
 #include "dante/ZDanteProgramTestSupport.h"
 #include "definitions/ZDefinitionLibraryManager.h"
+#include "devices/ZBaseDevice.h"
 #include "devices/ZDanteDevice.h"
 #include "dialogs/ZConsoleGoOnlineDialog.h"
 #include "editors/ZProjectEditor.h"
@@ -233,6 +235,50 @@ TEST_F(ZProjectEditorPanelTest, choosingAPresetOffLineAppliesItToTheDesignOrWarn
         EXPECT_EQ(presets().ZisModified(), c.designPreset != untouched);
         EXPECT_EQ(project->ZgetCurrentPreset(), c.currentPreset);
     }
+}
+
+TEST_F(ZProjectEditorPanelTest, aDeviceFoundAfterTheProjectOpenedMapsTheDeviceThatSavedItsIdInDesignModeOnly)
+{
+    // The project opens before any device is found: both keep their saved ids, unmapped.
+    ZNetworkViewTest::ScopedDevices farm;
+    project = ZModelTest::make<ZProjectContainer>(ZProjectContainer::definitionId);
+    juce::String error;
+    ASSERT_TRUE(project->ZloadProjectXML(
+        ZgetSourceTreeFolder().getChildFile("tests/app/fixtures/two-dsp-devices.pjxml"), error))
+        << error;
+    project->ZsetModifiedFlag(false);
+    auto* hall = dynamic_cast<ZBaseDevice*>(project->ZgetChildAt(0));
+    auto* foyer = dynamic_cast<ZBaseDevice*>(project->ZgetChildAt(1));
+    ASSERT_NE(hall, nullptr);
+    ASSERT_NE(foyer, nullptr);
+    const juce::int64 hallId = 116706508800, foyerId = 121287737344;
+    ASSERT_EQ(hall->ZgetMappedDeviceID64(), hallId);
+    ASSERT_FALSE(hall->ZisMapped());
+    showProject();
+    // As the shell shows a project it opened.
+    panel->ZsetSaveButtonShown(false);
+
+    // Another device found changes nothing; the hall's device found maps the hall only.
+    panel->ZphysicalDeviceAdded(farm.add(hallId + 7, "Other", true, nullptr));
+    EXPECT_FALSE(hall->ZisMapped());
+    panel->ZphysicalDeviceAdded(farm.add(hallId, "Rack 0", true, nullptr));
+    EXPECT_TRUE(hall->ZisMapped());
+    EXPECT_FALSE(foyer->ZisMapped());
+    EXPECT_EQ(foyer->ZgetMappedDeviceID64(), foyerId);
+    EXPECT_FALSE(project->ZisModified()) << "the mapping only restores what the file holds";
+    ZWidgetTest::settle();
+    EXPECT_FALSE(panel->ZisSaveButtonShown());
+
+    // On line the mapping stays as the load left it.
+    panel->ZsetOnlineMode(1, 0, nullptr);
+    panel->ZphysicalDeviceAdded(farm.add(foyerId, "Quarvine 0", true, nullptr));
+    EXPECT_FALSE(foyer->ZisMapped());
+    panel->ZsetOnlineMode(0, 0, nullptr);
+
+    // The found devices go with the farm: nothing may stay mapped to them.
+    panel.reset();
+    hall->ZunmapPhysicalDevice();
+    project.reset();
 }
 
 TEST_F(ZProjectEditorPanelTest, anItemBeyondTheListIsLoggedAndIgnored)
