@@ -8,6 +8,7 @@ target_sources(zanvor_tests PRIVATE
     app/ConsoleQuarvineTileTests.cpp
     app/ConsoleNetworkTests.cpp
     app/ConsoleProjectCommandsTests.cpp
+    app/ConsoleRecoveryCommandsTests.cpp
     app/ConsoleStartupTests.cpp
     app/ConsoleUpdateCommandsTests.cpp
     app/ConsoleWindowTests.cpp
