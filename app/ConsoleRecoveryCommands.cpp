@@ -31,6 +31,7 @@ constexpr int diagnosticTestWarningText = 333, recoveryModelChoiceText = 258, re
 constexpr int recoveryModelChoiceTitle = 682, recoveryPortChoiceTitle = 679;
 
 constexpr const char* recoveryBootModel = "TOLVEN_KD";
+constexpr const char* allEditionsTag = "OEM_ALL";
 /** The model ids of the wall-plate and amplifier boards, kinds 9 to 13 in order. */
 constexpr std::uint16_t firstBoardModelID = 24864;
 constexpr int firstBoardKind = 9, lastBoardKind = 13;
@@ -73,6 +74,13 @@ bool readImageModelID(const juce::File& file, std::uint16_t& modelId)
         return false;
     modelId = std::uint16_t((first << 8) | second);
     return true;
+}
+
+/** Whether a definition's edition list names the brand; a list for every edition does, and
+    every list does for an edition without a brand. */
+bool offeredByEdition(const juce::String& editions, const juce::String& brand)
+{
+    return brand.isEmpty() || editions == allEditionsTag || editions.contains(brand);
 }
 
 bool isNonEmptyRecoveryFile(const juce::File& file)
@@ -237,7 +245,7 @@ void Console::ZstartQuarvineUSBRecovery()
     {
         const auto* definition =
             dynamic_cast<const ZTolvenDeviceDefinition*>(ZDefinitionAccess::ZfindDefinitionByName(name));
-        if (definition != nullptr && (brand.isEmpty() || definition->ZgetEditionList().contains(brand)))
+        if (definition != nullptr && offeredByEdition(definition->ZgetEditionList(), brand))
             recoveryModelChoices.add(name);
     }
     if (! recoveryModelChoices.isEmpty())

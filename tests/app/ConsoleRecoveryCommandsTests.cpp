@@ -12,6 +12,7 @@
 #include "gui/ZConsoleDialogSweep.h"
 #include "gui/ZModalDialogResultListener.h"
 #include "model/ZDefinitionAccess.h"
+#include "model/ZLogCapture.h" // tests/model
 #include "net/ZPseudoTerminal.h" // tests/net
 #include "net/ZSerialPort.h"
 #include "physical/devices/ZTolvenPhysicalDevices.h"
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 namespace
@@ -162,8 +164,9 @@ protected:
 // afterwards replaces the pair, and the dialog follows the new device only.
 TEST_F(ConsoleRecoveryCommandsTest, theImageRecoveryReachesTheUSBDialogAndTheNextRecoveryReplacesThePair)
 {
-    catalogue.addModel(0x2020, { "ZQ-A", "ZQ-FOREIGN", "ZQ-UNKNOWN", "ZQ-B" });
+    catalogue.addModel(0x2020, { "ZQ-A", "ZQ-FOREIGN", "ZQ-UNKNOWN", "ZQ-B", "ZQ-EVERY" });
     catalogue.addDevice("ZQ-A", "Zanvor,Kalvo");
+    catalogue.addDevice("ZQ-EVERY", "OEM_ALL");
     catalogue.addDevice("ZQ-FOREIGN", "Kalvo");
     catalogue.addDevice("ZQ-B", "Zanvor");
     catalogue.addDevice("TOLVEN_KD", "OEM_ALL");
@@ -180,11 +183,11 @@ TEST_F(ConsoleRecoveryCommandsTest, theImageRecoveryReachesTheUSBDialogAndTheNex
     ASSERT_EQ(alerts.chooserRequests.size(), 1u);
     EXPECT_EQ(alerts.chooserRequests[0].patterns, "*.img");
     EXPECT_EQ(alerts.chooserRequests[0].title, ZgetMessageText(215));
-    EXPECT_EQ(console().ZgetRecoveryModelChoices(), juce::StringArray({ "ZQ-A", "ZQ-B" }));
+    EXPECT_EQ(console().ZgetRecoveryModelChoices(), juce::StringArray({ "ZQ-A", "ZQ-B", "ZQ-EVERY" }));
     EXPECT_EQ(console().ZgetRecoveryModelID(), 0x2020);
     EXPECT_EQ(console().ZgetRecoveryKind(), 0);
 
-    choose(1, 258, 682, 2);
+    ASSERT_NO_FATAL_FAILURE(choose(1, 258, 682, 3));
     EXPECT_EQ(console().ZgetRecoveryModel(), "ZQ-B");
     // The ports of the tree, then the pseudo-terminal.
     ASSERT_NO_FATAL_FAILURE(choose(1, 245, 679, 2));
@@ -347,4 +350,75 @@ TEST_F(ConsoleRecoveryCommandsTest, refusalsSayWhyAndOpenNoChoice)
     }
     EXPECT_EQ(console().ZgetRecoveryKind(), 0);
     EXPECT_EQ(console().ZgetRecoveryFirmwarePath(), otherModel.getFullPathName());
+}
+
+// The diagnostic firmware: the normal image names the model, all its designations are offered, and
+// a designation is found with "-N" or "-ND" appended. What is missing when the port is chosen is
+// logged, and nothing starts.
+TEST_F(ConsoleRecoveryCommandsTest, theDiagnosticFirmwareFindsSuffixedDefinitionsAndLogsWhatIsMissing)
+{
+    catalogue.addModel(0x2121, { "ZQ-D", "ZQ-GONE" });
+    catalogue.addDevice("ZQ-D-ND", "Kalvo");
+    const auto normal = temp.ZgetChildFile("normal.img");
+    ASSERT_TRUE(normal.replaceWithText(imageNaming(0x2121)));
+    const auto diagnostic = temp.ZgetChildFile("diagnostic.img");
+    ZLogCapture log;
+    ZsetLogThreshold(ZLOG_DEBUG);
+
+    const auto launch = [&]
+    {
+        ASSERT_TRUE(diagnostic.replaceWithText(imageNaming(0x2121)));
+        for (int n = 0; n < 3; ++n)
+            alerts.ZqueueAnswer(1);
+        alerts.ZqueueFile(normal);
+        alerts.ZqueueFile(diagnostic);
+        alerts.shown.clear();
+        EXPECT_TRUE(perform(Console::quarvineDiagnosticFirmwareCommand));
+        juce::StringArray texts;
+        for (const auto& box : alerts.shown)
+            texts.add(box.text);
+        EXPECT_EQ(texts, juce::StringArray(ZgetMessageText(244), ZgetMessageText(221), ZgetMessageText(355)));
+        EXPECT_EQ(console().ZgetRecoveryKind(), 1);
+        EXPECT_EQ(console().ZgetRecoveryFirmwarePath(), diagnostic.getFullPathName());
+        EXPECT_EQ(console().ZgetRecoveryModelChoices(), juce::StringArray({ "ZQ-D", "ZQ-GONE" }));
+    };
+    // Other threads (the version check) log too: the line is looked for, not taken as the last.
+    const auto logged = [&log](const juce::String& text)
+    {
+        const auto lines = log.lines();
+        return std::find(lines.begin(), lines.end(), ("Console->XmodalDialogResultCallback " + text).toStdString())
+            != lines.end();
+    };
+
+    ASSERT_NO_FATAL_FAILURE(launch());
+    ASSERT_NO_FATAL_FAILURE(choose(1, 258, 682, 2));
+    ASSERT_NO_FATAL_FAILURE(choose(1, 245, 679, 2));
+    EXPECT_TRUE(logged("Cannot obtain device definition for model : ZQ-GONE"));
+
+    ASSERT_NO_FATAL_FAILURE(launch());
+    ASSERT_NO_FATAL_FAILURE(choose(0, 258, 682, 2));
+    ASSERT_TRUE(diagnostic.deleteFile());
+    ASSERT_NO_FATAL_FAILURE(choose(1, 245, 679, 2));
+    EXPECT_TRUE(logged("Cannot locate firmware file: " + diagnostic.getFullPathName()));
+    EXPECT_EQ(console().ZgetRecoveryDevice().ZgetProxy(), nullptr);
+    auto* usb = ZConsoleDeviceUSBUpgradeDialog::ZgetExistingInstance();
+    EXPECT_TRUE(usb == nullptr || usb->ZgetDialogWindow() == nullptr);
+
+    ASSERT_NO_FATAL_FAILURE(launch());
+    ASSERT_NO_FATAL_FAILURE(choose(0, 258, 682, 2));
+    ASSERT_NO_FATAL_FAILURE(choose(1, 245, 679, 2));
+    auto& recovery = console().ZgetRecoveryDevice();
+    ASSERT_NE(recovery.ZgetProxy(), nullptr);
+    EXPECT_EQ(recovery.ZgetProxy()->ZgetDeviceDefinition(), catalogue.ZgetDefinitionByName("ZQ-D-ND"));
+    usb = ZConsoleDeviceUSBUpgradeDialog::ZgetExistingInstance();
+    ASSERT_NE(usb, nullptr);
+    EXPECT_EQ(usb->ZgetTitleLabel().getText(), ZConsoleDeviceUSBUpgradeDialog::ZgetBoardTitle(1));
+    ASSERT_TRUE(ZpumpMessagesUntil(
+        [&]
+        {
+            return ! recovery.ZgetProxy()->ZisTransferRunning()
+                && recovery.ZgetProxy()->ZgetTransferStatusText().isNotEmpty() && alerts.shown.size() >= 4;
+        },
+        10000));
+    EXPECT_EQ(usb->ZgetStatusLabel().getText(), "USB recovery protocol not available");
 }
