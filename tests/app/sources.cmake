@@ -10,6 +10,7 @@ target_sources(zanvor_tests PRIVATE
     app/ConsoleProjectCommandsTests.cpp
     app/ConsoleRecoveryCommandsTests.cpp
     app/ConsoleStartupTests.cpp
+    app/ConsoleToolsTests.cpp
     app/ConsoleUpdateCommandsTests.cpp
     app/ConsoleWindowTests.cpp
     app/ZAddressUtilitiesTests.cpp
