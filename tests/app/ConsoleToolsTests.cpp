@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <regex>
+#include <sstream>
 
 namespace
 {
@@ -96,11 +98,12 @@ TEST_F(ConsoleToolsTest, theHeartbeatMonitorWritesTheDevicesOnLineAndStopsOnTheS
     EXPECT_EQ(alerts.shown.size(), 1u) << "stopping asks nothing";
 }
 
-// The capture records what the device sends in the entry format, shows its stop button while it
-// runs, and the button ends it.
-TEST_F(ConsoleToolsTest, theCaptureRecordsTheDevicesMessagesUntilItsStopButtonIsPressed)
+// The capture records what the device sends in the entry format, with the device's password masked
+// (its length kept), shows its stop button while it runs, and the button ends it.
+TEST_F(ConsoleToolsTest, theCaptureRecordsTheDevicesMessagesMaskedUntilItsStopButtonIsPressed)
 {
-    ASSERT_TRUE(startWithDevice()) << tolven->ZgetStartOutput();
+    ASSERT_TRUE(tolven->ZisReady()) << tolven->ZgetStartOutput();
+    window = ZstartedConsoleWindow();
     auto* stop = console().ZgetCaptureStopButton();
     ASSERT_NE(stop, nullptr);
     EXPECT_FALSE(stop->isVisible());
@@ -114,11 +117,31 @@ TEST_F(ConsoleToolsTest, theCaptureRecordsTheDevicesMessagesUntilItsStopButtonIs
     EXPECT_TRUE(stop->isVisible());
     EXPECT_EQ(stop->getButtonText(), ZgetUIText(771) + ZgetUIText(773));
 
-    // A received message of the device, "->[   n]Recv <source>: <port>: [<length>] <bytes>" as the
-    // capture writes it: a heartbeat (named after the service that takes it) or a reply.
+    // The device is found while the capture runs, so its identity answer (which carries its
+    // password) is captured. A received message: "->[   n]Recv <source>: <port>: [<length>] <bytes>",
+    // a heartbeat named after the service that takes it, or a reply.
     const std::regex received(R"re(->\[ *\d+\]Recv +(Tolven_UDP|10\.77\.0\.2): *\d+:? \[ *\d+\] 1b )re");
     const auto captured = [&file] { return ZreadFileBytes(file); };
-    ASSERT_TRUE(pumpHeartbeatsUntil([&] { return std::regex_search(captured(), received); })) << captured();
+    // The bytes of every entry in order: the only two-character hexadecimal words of the file.
+    const auto capturedBytes = [&captured]
+    {
+        std::string bytes;
+        std::istringstream words(captured());
+        for (std::string word; words >> word;)
+            if (word.size() == 2 && std::isxdigit((unsigned char) word[0]) && std::isxdigit((unsigned char) word[1]))
+                bytes += char(std::stoi(word, nullptr, 16));
+        return bytes;
+    };
+    const auto id = juce::int64(tolven->device().deviceId);
+    ASSERT_TRUE(pumpHeartbeatsUntil(
+        [&]
+        {
+            return ZPhysicalDeviceManager::ZgetInstance()->ZgetPhysicalDevice(id) != nullptr
+                && std::regex_search(captured(), received)
+                && capturedBytes().find("/Dev/Password:***") != std::string::npos;
+        }))
+        << captured();
+    EXPECT_EQ(capturedBytes().find("pw0"), std::string::npos) << "the password is never written";
 
     stop->triggerClick();
     ASSERT_TRUE(ZpumpMessagesUntil([&] { return ! ZisMessageCaptureOn(); }, 5000));
