@@ -435,6 +435,12 @@ private:
     void openHelpFile(bool processorHelp);
     // The recovery launchers' steps and their dialogs' results (ConsoleRecoveryCommands.cpp).
     bool chooseRecoveryFirmware(const juce::String& pattern, juce::File& chosen);
+    /** The board launchers' warning, firmware question and "*.xfw" chooser; with an existing file
+        chosen it becomes the recovery firmware and the kind the recovery kind. */
+    bool takeBoardFirmware(int warningText, int kind);
+    /** The recovery model becomes the first designation of the recovery model id; without one
+        message 298 and false. */
+    bool takeFirstDesignation();
     void showRecoveryModelChoice();
     void showSerialPortChoice(int dialogId);
     void takeRecoveryResult(int dialogId, int result);

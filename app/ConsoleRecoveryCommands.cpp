@@ -140,6 +140,30 @@ bool Console::chooseRecoveryFirmware(const juce::String& pattern, juce::File& ch
                                    pattern, chosen);
 }
 
+bool Console::takeBoardFirmware(int warningText, int kind)
+{
+    if (! ZaskYesCancel(ZgetMessageText(warningText)) || ! ZaskOkCancel(ZgetMessageText(recoveryFirmwareFileText)))
+        return false;
+    juce::File chosen;
+    if (! chooseRecoveryFirmware("*.xfw", chosen) || ! chosen.existsAsFile())
+        return false;
+    recoveryFirmwarePath = chosen.getFullPathName();
+    recoveryKind = kind;
+    return true;
+}
+
+bool Console::takeFirstDesignation()
+{
+    const auto designations = designationsOfModel(recoveryModelId);
+    if (designations.isEmpty())
+    {
+        ZwarnOkCancel(ZgetMessageText(invalidRecoveryFirmwareText));
+        return false;
+    }
+    recoveryModel = designations[0];
+    return true;
+}
+
 void Console::ZstartTolvenBoardRecovery(int kind)
 {
     ZASSERT_MESSAGE_THREAD();
@@ -150,15 +174,8 @@ void Console::ZstartTolvenBoardRecovery(int kind)
     }
     if (kind == 3 && ! ZaskOkCancel(ZgetMessageText(supportOnlyWarningText)))
         return;
-    if (! ZaskYesCancel(ZgetMessageText(tolvenUpdateWarningText))
-        || ! ZaskOkCancel(ZgetMessageText(recoveryFirmwareFileText)))
+    if (! takeBoardFirmware(tolvenUpdateWarningText, kind))
         return;
-    juce::File chosen;
-    if (! chooseRecoveryFirmware("*.xfw", chosen) || ! chosen.existsAsFile())
-        return;
-
-    recoveryFirmwarePath = chosen.getFullPathName();
-    recoveryKind = kind;
     recoveryModelId = ZreadFirmwareFileModelID(recoveryFirmwarePath);
     if (recoveryModelId == 0)
     {
@@ -168,16 +185,8 @@ void Console::ZstartTolvenBoardRecovery(int kind)
     // The logic board and the front panel are loaded through the kernel of the main board.
     if (kind == 4 || kind == 5)
         recoveryModel = recoveryBootModel;
-    else
-    {
-        const auto designations = designationsOfModel(recoveryModelId);
-        if (designations.isEmpty())
-        {
-            ZwarnOkCancel(ZgetMessageText(invalidRecoveryFirmwareText));
-            return;
-        }
-        recoveryModel = designations[0];
-    }
+    else if (! takeFirstDesignation())
+        return;
     if (replaceWithBoardPair<ZTolvenDeviceProxy, ZTolvenPhysicalDevice>(recoveryDevice, recoveryModel,
                                                                         "ZstartTolvenBoardRecovery"))
         showSerialPortChoice(tolvenRecoveryPortDialogId);
@@ -186,28 +195,16 @@ void Console::ZstartTolvenBoardRecovery(int kind)
 void Console::ZstartBoardRecovery(int kind)
 {
     ZASSERT_MESSAGE_THREAD();
-    if (! ZaskYesCancel(ZgetMessageText(boardUpdateWarningText))
-        || ! ZaskOkCancel(ZgetMessageText(recoveryFirmwareFileText)))
+    if (! takeBoardFirmware(boardUpdateWarningText, kind))
         return;
-    juce::File chosen;
-    if (! chooseRecoveryFirmware("*.xfw", chosen) || ! chosen.existsAsFile())
-        return;
-
-    recoveryFirmwarePath = chosen.getFullPathName();
-    recoveryKind = kind;
     if (kind < firstBoardKind || kind > lastBoardKind)
     {
         ZwarnOkCancel("Invalid device model.");
         return;
     }
     recoveryModelId = std::uint16_t(firstBoardModelID + (kind - firstBoardKind));
-    const auto designations = designationsOfModel(recoveryModelId);
-    if (designations.isEmpty())
-    {
-        ZwarnOkCancel(ZgetMessageText(invalidRecoveryFirmwareText));
+    if (! takeFirstDesignation())
         return;
-    }
-    recoveryModel = designations[0];
     const bool replaced = kind == firstBoardKind
         ? replaceWithBoardPair<ZZWPMertoDeviceProxy, ZZWPMertoPhysicalDevice>(recoveryDevice, recoveryModel,
                                                                               "ZstartBoardRecovery")
