@@ -355,10 +355,6 @@ public:
     const juce::StringArray& ZgetRecoveryModelChoices() const noexcept { return recoveryModelChoices; }
     std::uint16_t ZgetRecoveryModelID() const noexcept { return recoveryModelId; }
 
-    /** Where the recoveries take the serial ports from (friendly name to device path); empty for
-        the system's own list. Tests only. */
-    static void ZsetSerialPortSourceForTests(std::function<juce::StringPairArray()> source);
-
     //==============================================================================
     void resized() override;
     void paint(juce::Graphics& g) override;

@@ -36,18 +36,6 @@ constexpr const char* allEditionsTag = "OEM_ALL";
 constexpr std::uint16_t firstBoardModelID = 24864;
 constexpr int firstBoardKind = 9, lastBoardKind = 13;
 
-std::function<juce::StringPairArray()>& recoveryPortSource()
-{
-    static std::function<juce::StringPairArray()> source;
-    return source;
-}
-
-juce::StringPairArray listRecoveryPorts()
-{
-    const auto& source = recoveryPortSource();
-    return source ? source() : ZgetSerialPortList();
-}
-
 /** The designations sold under the model of that id, in the model's order; empty when the loaded
     definitions hold no such model. */
 juce::StringArray designationsOfModel(std::uint16_t modelId)
@@ -127,11 +115,6 @@ bool replaceWithBoardPair(ZRecoveryDevice& recovery, const juce::String& model, 
     return true;
 }
 } // namespace
-
-void Console::ZsetSerialPortSourceForTests(std::function<juce::StringPairArray()> source)
-{
-    recoveryPortSource() = std::move(source);
-}
 
 //==============================================================================
 bool Console::chooseRecoveryFirmware(const juce::String& pattern, juce::File& chosen)
@@ -305,7 +288,7 @@ void Console::showRecoveryModelChoice()
 
 void Console::showSerialPortChoice(int dialogId)
 {
-    recoveryPorts = listRecoveryPorts();
+    recoveryPorts = ZlistOfferedSerialPorts();
     auto* dialog = ZAsyncUserSelectionDialog::ZgetInstance();
     dialog->ZsetChoices(ZgetMessageText(recoveryPortChoiceText), recoveryPorts.getAllKeys());
     awaitedDialog = dialogId;

@@ -106,7 +106,7 @@ protected:
         ASSERT_TRUE(uart.createDirectory());
         ASSERT_TRUE(uart.getChildFile("product").replaceWithText("Communications Port"));
         ASSERT_TRUE(uart.createSymbolicLink(root.getChildFile("ttyS0/device"), true));
-        Console::ZsetSerialPortSourceForTests(
+        ZsetOfferedSerialPortSource(
             [this, root]
             {
                 auto ports = ZgetSerialPortList(root);
@@ -122,7 +122,7 @@ protected:
     {
         window.reset();
         ZdestroyConsoleDialogs();
-        Console::ZsetSerialPortSourceForTests({});
+        ZsetOfferedSerialPortSource({});
         ZSystemSettings::Zget().ZinitDefaults();
     }
 
