@@ -224,7 +224,8 @@ TEST_F(ConsoleRecoveryCommandsTest, theImageRecoveryReachesTheUSBDialogAndTheNex
     EXPECT_EQ(usb->ZgetAttachedDevice(), nullptr);
 }
 
-// Cancel in the port choice keeps what the launcher chose and starts nothing.
+// Cancel in the port choice keeps what the launcher chose and starts nothing; a board's transfer
+// is refused by the device it is prepared on.
 TEST_F(ConsoleRecoveryCommandsTest, cancelInThePortChoiceKeepsTheRecoveryValuesAndStartsNothing)
 {
     catalogue.addModel(0x3031, { "ZT-MAIN" });
@@ -258,6 +259,19 @@ TEST_F(ConsoleRecoveryCommandsTest, cancelInThePortChoiceKeepsTheRecoveryValuesA
     EXPECT_TRUE(usb == nullptr || usb->ZgetDialogWindow() == nullptr);
     EXPECT_EQ(alerts.shown.size(), 2u);
     EXPECT_FALSE(ZisModalDialogResultListenerRegistered(&console()));
+
+    // Chosen this time: the board's pair is asked to prepare the USB recovery, which takes the
+    // firmware kinds only, and its refusal is told.
+    alerts.ZqueueAnswer(1);
+    alerts.ZqueueAnswer(1);
+    alerts.ZqueueFile(firmware);
+    EXPECT_TRUE(perform(Console::tolvenMainBoardRecoveryCommand));
+    ASSERT_NO_FATAL_FAILURE(choose(1, 245, 679, 2));
+    ASSERT_EQ(alerts.shown.size(), 5u);
+    EXPECT_EQ(alerts.shown[4].text, "Invalid USB recovery kind 2");
+    EXPECT_FALSE(console().ZgetRecoveryDevice().ZgetProxy()->ZisTransferRunning());
+    usb = ZConsoleDeviceUSBUpgradeDialog::ZgetExistingInstance();
+    EXPECT_TRUE(usb == nullptr || usb->ZgetDialogWindow() == nullptr);
 }
 
 // The launchers' refusals: each says why (or, for an image, ends without a word) and opens no
