@@ -310,6 +310,8 @@ TEST_F(ConsoleRecoveryCommandsTest, refusalsSayWhyAndOpenNoChoice)
           { 1, 1, 1 },
           unknownModel,
           { ZgetMessageText(478), ZgetMessageText(350), ZgetMessageText(215), invalid } },
+        { "logic board without the kernel model", [](Console& c) { c.ZstartTolvenBoardRecovery(4); }, { 1, 1 },
+          unknownModel, { ZgetMessageText(350), ZgetMessageText(215) } },
         { "support warning cancelled",
           [](Console& c) { c.ZstartTolvenBoardRecovery(3); },
           { 0 },
