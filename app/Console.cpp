@@ -409,6 +409,14 @@ void Console::ZmodalDialogResultCallback(int dialogId, int result)
             takeLuaDriverListResult();
             break;
 
+        case recoveryModelDialogId:
+        case quarvineRecoveryPortDialogId:
+        case tolvenRecoveryPortDialogId:
+        case boardRecoveryPortDialogId:
+        case recoveryBootPortDialogId:
+            takeRecoveryResult(dialogId, result);
+            break;
+
         // The template dialog applies its choice itself.
         case designTemplateDialogId:
         default:

@@ -130,6 +130,11 @@ public:
         languageDialogId = 2,
         startUpDialogId = 3,
         preferencesDialogId = 4,
+        recoveryModelDialogId = 11,
+        quarvineRecoveryPortDialogId = 12,
+        tolvenRecoveryPortDialogId = 13,
+        boardRecoveryPortDialogId = 14,
+        recoveryBootPortDialogId = 15,
         projectTypeDialogId = 16,
         designTemplateDialogId = 17,
         luaDriverListDialogId = 18
@@ -323,6 +328,34 @@ public:
     ZRecoveryDevice& ZgetRecoveryDevice() noexcept { return recoveryDevice; }
 
     //==============================================================================
+    /** The USB recovery launchers (ConsoleRecoveryCommands.cpp). Each asks its questions and for
+        the firmware file, keeps what was chosen in the recovery values below and opens the model
+        or serial-port choice; the choices' results (dialogs 11 to 15) build the recovery pair and
+        start the transfer, which the USB dialog follows. Any refusal leaves the recovery pair as
+        it was. */
+
+    /** The Tolven boards, kinds 2 to 5 (main, CPU, logic board, front panel): a "*.xfw" file whose
+        check names the model. */
+    void ZstartTolvenBoardRecovery(int kind);
+    /** The wall-plate and amplifier boards, kinds 9 to 13, whose model ids are fixed by the kind. */
+    void ZstartBoardRecovery(int kind);
+    /** A Quarvine-family "*.img" file: its trailer names the model, of which the edition's own
+        designations are offered. */
+    void ZstartQuarvineUSBRecovery();
+    /** The normal image names the model; a second file is the diagnostic firmware that is sent. */
+    void ZstartQuarvineDiagnosticUpgrade();
+    /** Boots the device on the chosen port into its recovery (kind 6) or diagnostic mode (kinds 7
+        quick and 8 full). */
+    void ZstartRecoveryBoot();
+    void ZstartDiagnosticBoot(bool quick);
+
+    int ZgetRecoveryKind() const noexcept { return recoveryKind; }
+    const juce::String& ZgetRecoveryFirmwarePath() const noexcept { return recoveryFirmwarePath; }
+    const juce::String& ZgetRecoveryModel() const noexcept { return recoveryModel; }
+    const juce::StringArray& ZgetRecoveryModelChoices() const noexcept { return recoveryModelChoices; }
+    std::uint16_t ZgetRecoveryModelID() const noexcept { return recoveryModelId; }
+
+    //==============================================================================
     void resized() override;
     void paint(juce::Graphics& g) override;
     /** A new font size changes the menu's width: the row beside it is laid out again. */
@@ -396,6 +429,20 @@ private:
     void showNewVersionOffer();
     void showHelpUpdateOffer();
     void openHelpFile(bool processorHelp);
+    // The recovery launchers' steps and their dialogs' results (ConsoleRecoveryCommands.cpp).
+    bool chooseRecoveryFirmware(const juce::String& pattern, juce::File& chosen);
+    /** The board launchers' warning, firmware question and "*.xfw" chooser; with an existing file
+        chosen it becomes the recovery firmware and the kind the recovery kind. */
+    bool takeBoardFirmware(int warningText, int kind);
+    /** The recovery model becomes the first designation of the recovery model id; without one
+        message 298 and false. */
+    bool takeFirstDesignation();
+    void showRecoveryModelChoice();
+    void showSerialPortChoice(int dialogId);
+    void takeRecoveryResult(int dialogId, int result);
+    void startUSBRecovery(int dialogId, int portIndex);
+    void startRecoveryBoot(int portIndex);
+    void showUSBRecoveryProgress();
 
     /** Declared first, so that they go last: after every view and window that draws with them. */
     std::unique_ptr<ZApplicationLookAndFeels> lookAndFeels;
@@ -464,6 +511,13 @@ private:
         a menu bar. */
     int menuTitlesRight(const juce::Component& beside);
     ZRecoveryDevice recoveryDevice;
+    // What the last recovery launcher chose; the next one overwrites it.
+    int recoveryKind = 0;
+    juce::String recoveryFirmwarePath;
+    juce::String recoveryModel;
+    juce::StringArray recoveryModelChoices;
+    std::uint16_t recoveryModelId = 0;
+    juce::StringPairArray recoveryPorts;
 
     // Made here, on the message thread; the loader and checker threads only copy it.
     juce::Component::SafePointer<Console> selfReference { this };

@@ -546,6 +546,20 @@ bool Console::perform(const InvocationInfo& info)
         case billOfMaterialsCommand:
             ZshowBillOfMaterials();
             break;
+        case quarvineUSBRecoveryCommand: ZstartQuarvineUSBRecovery(); break;
+        case quarvineDiagnosticFirmwareCommand: ZstartQuarvineDiagnosticUpgrade(); break;
+        case tolvenMainBoardRecoveryCommand: ZstartTolvenBoardRecovery(2); break;
+        case tolvenCPUBoardRecoveryCommand: ZstartTolvenBoardRecovery(3); break;
+        case tolvenLogicBoardRecoveryCommand: ZstartTolvenBoardRecovery(4); break;
+        case tolvenFrontPanelRecoveryCommand: ZstartTolvenBoardRecovery(5); break;
+        case mertoRecoveryCommand: ZstartBoardRecovery(9); break;
+        case kepBTRecoveryCommand: ZstartBoardRecovery(10); break;
+        case kepUSBRecoveryCommand: ZstartBoardRecovery(11); break;
+        case kepXLRRecoveryCommand: ZstartBoardRecovery(12); break;
+        case feldiAmpRecoveryCommand: ZstartBoardRecovery(13); break;
+        case recoveryBootCommand: ZstartRecoveryBoot(); break;
+        case quickDiagnosticBootCommand: ZstartDiagnosticBoot(true); break;
+        case fullDiagnosticBootCommand: ZstartDiagnosticBoot(false); break;
         default:
             // The commands whose screens are not reachable yet, and the site-manager backup,
             // which does nothing.

@@ -4,6 +4,7 @@ target_sources(zanvor_core PRIVATE
     app/ConsoleLuaDriverCommands.cpp
     app/ConsoleMenus.cpp
     app/ConsoleProjectCommands.cpp
+    app/ConsoleRecoveryCommands.cpp
     app/ConsoleTools.cpp
     app/ConsoleUpdateCommands.cpp
     app/ConsoleWindow.cpp

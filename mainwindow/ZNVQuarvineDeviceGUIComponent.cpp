@@ -27,23 +27,11 @@ constexpr std::uint32_t outdatedFirmwareFlag = 0x4;
 constexpr std::uint32_t incompatibleFirmwareFlag = 0x8;
 
 constexpr int imageFirmwareType = 1;
-
-std::function<juce::StringPairArray()>& serialPortSource()
-{
-    static std::function<juce::StringPairArray()> source;
-    return source;
-}
-
-juce::StringPairArray listSerialPorts()
-{
-    const auto& source = serialPortSource();
-    return source ? source() : ZgetSerialPortList();
-}
 } // namespace
 
 void ZNVQuarvineDeviceGUIComponent::ZsetSerialPortSource(std::function<juce::StringPairArray()> source)
 {
-    serialPortSource() = std::move(source);
+    ZsetOfferedSerialPortSource(std::move(source));
 }
 
 ZNVQuarvineDeviceGUIComponent::ZNVQuarvineDeviceGUIComponent(ZPhysicalDevice* deviceToShow)
@@ -268,7 +256,7 @@ void ZNVQuarvineDeviceGUIComponent::startUSBRecovery()
         return;
     usbRecoveryFile = chosen;
 
-    usbPorts = listSerialPorts();
+    usbPorts = ZlistOfferedSerialPorts();
     auto* dialog = ZAsyncUserSelectionDialog::ZgetInstance();
     dialog->ZsetChoices(ZgetMessageText(245), usbPorts.getAllKeys());
     awaitPrompt(serialPortPrompt);

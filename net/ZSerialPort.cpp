@@ -15,7 +15,24 @@ bool serialPlainNode(const juce::String& node)
             return false;
     return true;
 }
+
+std::function<juce::StringPairArray()>& offeredSerialPortSource()
+{
+    static std::function<juce::StringPairArray()> source;
+    return source;
+}
 } // namespace
+
+juce::StringPairArray ZlistOfferedSerialPorts()
+{
+    const auto& source = offeredSerialPortSource();
+    return source ? source() : ZgetSerialPortList();
+}
+
+void ZsetOfferedSerialPortSource(std::function<juce::StringPairArray()> source)
+{
+    offeredSerialPortSource() = std::move(source);
+}
 
 juce::StringPairArray ZgetSerialPortList(const juce::File& root)
 {

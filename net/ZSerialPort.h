@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 
 /** The line settings of a serial port. */
 struct ZSerialPortConfig
@@ -26,6 +27,13 @@ struct ZSerialPortConfig
     replaces the earlier one. root: where the system lists its tty devices; tests point it at a
     fake tree. Any thread. */
 juce::StringPairArray ZgetSerialPortList(const juce::File& root = juce::File("/sys/class/tty"));
+
+/** The serial ports a USB recovery offers the user: ZgetSerialPortList() unless a test set another
+    source. Message thread. */
+juce::StringPairArray ZlistOfferedSerialPorts();
+/** Tests only: where ZlistOfferedSerialPorts takes the ports from; an empty function restores the
+    computer's ports. */
+void ZsetOfferedSerialPortSource(std::function<juce::StringPairArray()> source);
 
 /** One serial port, opened by name or path for the input and output streams
     (ZSerialPortInputStream, ZSerialPortOutputStream), which do its I/O on their threads.

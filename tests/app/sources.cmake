@@ -8,7 +8,9 @@ target_sources(zanvor_tests PRIVATE
     app/ConsoleQuarvineTileTests.cpp
     app/ConsoleNetworkTests.cpp
     app/ConsoleProjectCommandsTests.cpp
+    app/ConsoleRecoveryCommandsTests.cpp
     app/ConsoleStartupTests.cpp
+    app/ConsoleToolsTests.cpp
     app/ConsoleUpdateCommandsTests.cpp
     app/ConsoleWindowTests.cpp
     app/ZAddressUtilitiesTests.cpp
