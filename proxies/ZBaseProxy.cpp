@@ -73,17 +73,15 @@ bool ZBaseProxy::ZprocessRemoteCommand(int mode, int command, const juce::Array<
         return result;
     }
 
+    // With every processor busy the command waits for the first one free, so a push to more
+    // devices than the pool has threads reaches them all.
     auto* pool = ZProxyProcessorPool::ZgetInstance();
-    auto* processor = pool != nullptr ? pool->ZgetProcessor() : nullptr;
-    if (processor == nullptr)
+    if (pool == nullptr || ! pool->ZrunCommand(this, command, arguments))
     {
         endCommand();
         ZwriteLog(ZLOG_ERROR, "ZBaseProxy->ZprocessRemoteCommand: Cannot create processor. command operation aborted!");
         return false;
     }
-
-    processor->ZsetCommand(this, command, arguments);
-    processor->ZstartCommand();
     return true;
 }
 

@@ -59,6 +59,7 @@ public:
 
 private:
     friend class ZProxyProcessor;
+    friend class ZProxyProcessorPool; // ends the count of a command it drops unrun
 
     bool beginCommand();
     void endCommand();

@@ -28,7 +28,10 @@ bool& shutDown()
 } // namespace
 
 //==============================================================================
-ZProxyProcessor::ZProxyProcessor() : juce::Thread(threadName) {}
+ZProxyProcessor::ZProxyProcessor(std::shared_ptr<ZProxyCommandBacklog> commandBacklog)
+    : juce::Thread(threadName), backlog(std::move(commandBacklog))
+{
+}
 
 ZProxyProcessor::~ZProxyProcessor()
 {
@@ -87,13 +90,28 @@ void ZProxyProcessor::run()
             runArguments.swapWith(arguments);
         }
 
-        if (runProxy != nullptr)
+        for (;;)
         {
-            runProxy->ZperformRemoteCommand(runCommand, runArguments);
-            runArguments.clear();
-            runProxy->endCommand();
+            if (runProxy != nullptr)
+            {
+                runProxy->ZperformRemoteCommand(runCommand, runArguments);
+                runArguments.clear();
+                runProxy->endCommand();
+            }
+            // The next waiting command, or idle: one decision under the backlog's lock, under which
+            // a requester that found no idle processor queued its command.
+            const std::lock_guard<std::mutex> waiting(backlog->lock);
+            if (backlog->entries.empty())
+            {
+                busy = false;
+                break;
+            }
+            auto& next = backlog->entries.front();
+            runProxy = next.proxy;
+            runCommand = next.command;
+            runArguments.swapWith(next.arguments);
+            backlog->entries.pop_front();
         }
-        busy = false;
     }
 
     // A command handed over while the pool stopped this thread is dropped, never left counted:
@@ -170,6 +188,21 @@ ZProxyProcessorPool::~ZProxyProcessorPool()
 
 void ZProxyProcessorPool::stopAll(int stopLimitMs)
 {
+    // Commands still waiting are dropped, never left counted: their proxies' owners would wait for
+    // them for ever.
+    std::deque<ZProxyCommandBacklog::Entry> dropped;
+    {
+        const std::lock_guard<std::mutex> waiting(backlog->lock);
+        backlog->closed = true;
+        dropped.swap(backlog->entries);
+    }
+    for (auto& entry : dropped)
+    {
+        ZwriteLogString(ZLOG_ERROR, "ZProxyProcessorPool::ZdeleteInstance: Command " + juce::String(entry.command)
+                                        + " dropped: the processor pool is stopping");
+        entry.proxy->endCommand();
+    }
+
     std::vector<std::unique_ptr<ZProxyProcessor>> stopping;
     {
         const ZScopedLock sl(lock);
@@ -241,6 +274,11 @@ void ZProxyProcessorPool::ZnetworkTimerCallback()
 ZProxyProcessor* ZProxyProcessorPool::ZgetProcessor()
 {
     const ZScopedLock sl(lock);
+    return claimProcessor();
+}
+
+ZProxyProcessor* ZProxyProcessorPool::claimProcessor()
+{
     for (auto& processor : processors)
     {
         bool idle = false;
@@ -254,7 +292,7 @@ ZProxyProcessor* ZProxyProcessorPool::ZgetProcessor()
     if ((int) processors.size() >= maximumProcessors)
         return nullptr;
 
-    auto processor = std::make_unique<ZProxyProcessor>();
+    auto processor = std::make_unique<ZProxyProcessor>(backlog);
     if (! processor->startThreadIfNeeded())
     {
         ZwriteLog(ZLOG_ERROR, "ZProxyProcessorPool::ZgetProcessor: Cannot start a processor thread");
@@ -262,6 +300,52 @@ ZProxyProcessor* ZProxyProcessorPool::ZgetProcessor()
     }
     processors.push_back(std::move(processor));
     return processors.back().get();
+}
+
+bool ZProxyProcessorPool::ZrunCommand(ZBaseProxy* proxy, int command, const juce::Array<juce::var>& arguments)
+{
+    ZProxyProcessor* processor = nullptr;
+    {
+        const ZScopedLock sl(lock);
+        {
+            // An idle processor is claimed under the backlog's lock: a processor goes idle only
+            // under it, once it found nothing waiting.
+            const std::lock_guard<std::mutex> waiting(backlog->lock);
+            if (backlog->closed)
+                return false;
+            if ((int) processors.size() >= maximumProcessors)
+            {
+                processor = claimProcessor();
+                if (processor == nullptr)
+                {
+                    if ((int) backlog->entries.size() >= maximumBacklog)
+                        return false;
+                    backlog->entries.push_back({ proxy, command, arguments });
+                    return true;
+                }
+            }
+        }
+        // Below the maximum nothing waits: an idle processor or a new one takes the command.
+        if (processor == nullptr)
+            processor = claimProcessor();
+    }
+    if (processor == nullptr)
+        return false;
+    processor->ZsetCommand(proxy, command, arguments);
+    processor->ZstartCommand();
+    return true;
+}
+
+void ZProxyProcessorPool::ZsetMaximumBacklog(int maximum)
+{
+    const ZScopedLock sl(lock);
+    maximumBacklog = juce::jmax(0, maximum);
+}
+
+int ZProxyProcessorPool::ZgetNumWaitingCommands() const
+{
+    const std::lock_guard<std::mutex> waiting(backlog->lock);
+    return (int) backlog->entries.size();
 }
 
 void ZProxyProcessorPool::ZsetMaximumProcessors(int maximum)

@@ -6,11 +6,30 @@
 
 #include <juce_core/juce_core.h>
 
+#include <atomic>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <vector>
 
 class ZBaseProxy;
+
+/** The commands that wait for a processor while every thread the pool may hold is busy, oldest
+    first. Shared by the pool and its processors, so a processor handed to the network clean-up
+    after the pool went still finds it (closed and empty). */
+struct ZProxyCommandBacklog
+{
+    struct Entry
+    {
+        ZBaseProxy* proxy = nullptr;
+        int command = 0;
+        juce::Array<juce::var> arguments;
+    };
+
+    std::mutex lock;
+    std::deque<Entry> entries;
+    bool closed = false;
+};
 
 /** One pooled thread that runs remote commands of proxies, one at a time: the pool hands it out
     busy, ZsetCommand gives it the proxy, the command and its arguments, ZstartCommand wakes it.
@@ -22,7 +41,8 @@ class ZProxyProcessor final : private juce::Thread
 public:
     static constexpr const char* threadName = "Proxy_Processor";
 
-    ZProxyProcessor();
+    /** `backlog` is where the processor looks for the next command before it goes idle. */
+    explicit ZProxyProcessor(std::shared_ptr<ZProxyCommandBacklog> backlog);
     ~ZProxyProcessor() override;
 
     /** Prepares one run; the proxy has counted the command already. */
@@ -38,6 +58,7 @@ private:
     void requestStop();
     void run() override;
 
+    const std::shared_ptr<ZProxyCommandBacklog> backlog;
     ZCriticalSection lock;
     ZBaseProxy* proxy = nullptr;
     int command = 0;
@@ -53,7 +74,10 @@ private:
 /** The process-wide pool of proxy processors.
 
     ZgetProcessor gives an idle processor marked busy, or starts a new one; none (null) when the
-    pool holds its maximum of threads (64 unless set otherwise) or a thread cannot start. Once
+    pool holds its maximum of threads (64 unless set otherwise) or a thread cannot start.
+    ZrunCommand does the same for one command but, with every thread busy at the maximum, queues
+    the command (up to 4096 waiting) for the first processor that finishes: a push to more devices
+    than the pool has threads loads them all, a few at a time. Once
     ZdeleteInstance ran at shutdown, ZgetInstance answers null, so a late caller (a timer tick of a
     proxy that is going away) fails with its log line instead of starting the pool again. Any
     thread may call it.
@@ -63,8 +87,10 @@ private:
     one that has been idle for 60 ticks (60 s); the network clean-up thread stops and deletes what
     is retired, so the tick never waits for a thread.
 
-    Lock order: the network timer's lock (a tick), then the pool's lock. The instance lock is never
-    held while the pool joins or leaves the tick.
+    Lock order: the network timer's lock (a tick), then the pool's lock, then the backlog's lock.
+    A processor takes only the backlog's lock, and decides under it whether it takes the next
+    waiting command or goes idle, so a command is never left waiting while a processor idles. The
+    instance lock is never held while the pool joins or leaves the tick.
 */
 class ZProxyProcessorPool : public ZNetworkTimerListener
 {
@@ -76,6 +102,7 @@ public:
     static constexpr int idleTicksBeforeRetiring = 60;
     /** How long ZdeleteInstance waits for all threads together to end. */
     static constexpr int defaultStopLimitMs = 10000;
+    static constexpr int defaultMaximumBacklog = 4096;
 
     /** The pool, made on first use; null after ZdeleteInstance. */
     static ZProxyProcessorPool* ZgetInstance();
@@ -93,6 +120,15 @@ public:
 
     ZProxyProcessor* ZgetProcessor();
 
+    /** Runs the command (which the proxy has counted) on an idle or new processor, or queues it
+        while every thread is busy. False, with nothing run or queued, when the backlog is full, the
+        pool is stopping or a thread cannot start. A command still queued when the pool stops is
+        dropped: its count is ended and the drop logged. */
+    bool ZrunCommand(ZBaseProxy* proxy, int command, const juce::Array<juce::var>& arguments);
+
+    void ZsetMaximumBacklog(int maximum);
+    int ZgetNumWaitingCommands() const;
+
     void ZsetMaximumProcessors(int maximum);
     int ZgetMaximumProcessors() const;
     int ZgetNumProcessors() const;
@@ -106,10 +142,15 @@ private:
 
     /** Asks every thread to end and waits up to the limit; logs and hands over those still running. */
     void stopAll(int stopLimitMs);
+    /** Under the pool's lock: an idle processor claimed busy, or a new one; null at the maximum or
+        when a thread cannot start. */
+    ZProxyProcessor* claimProcessor();
 
     mutable ZCriticalSection lock;
     std::vector<std::unique_ptr<ZProxyProcessor>> processors;
     int maximumProcessors = defaultMaximumProcessors;
+    int maximumBacklog = defaultMaximumBacklog;
+    const std::shared_ptr<ZProxyCommandBacklog> backlog = std::make_shared<ZProxyCommandBacklog>();
 
     ZNetworkTickRegistration tick { *this };
     // Held by the creator until the pool is on the tick, so ZdeleteInstance never takes it off

@@ -106,28 +106,75 @@ TEST(ZBaseProxyTest, aQueuedCommandKeepsItsImageAfterTheCallerLetItGo)
     EXPECT_EQ(proxy.getPerformed()[0].arguments[1].toString(), "DSP-1");
 }
 
-TEST(ZBaseProxyTest, aPoolAtItsBoundRefusesWithTheLogLine)
+TEST(ZBaseProxyTest, aPoolAtItsBoundQueuesCommandsForTheFirstFreeProcessorAndRefusesBeyondItsBacklog)
 {
     auto* pool = ZProxyProcessorPool::ZgetInstance();
     ASSERT_NE(pool, nullptr);
     const int previousMaximum = pool->ZgetMaximumProcessors();
     const int bound = juce::jmax(1, pool->ZgetNumProcessors());
     pool->ZsetMaximumProcessors(bound);
+    pool->ZsetMaximumBacklog(3);
 
     RecordingProxy proxy;
     proxy.hold();
     for (int i = 0; i < bound; ++i)
         ASSERT_TRUE(proxy.ZprocessRemoteCommand(ZBaseProxy::kProxyCommandQueued, 13));
+    // Every thread busy: these wait, in order, instead of failing.
+    for (const int command : { 21, 22, 23 })
+        ASSERT_TRUE(proxy.ZprocessRemoteCommand(ZBaseProxy::kProxyCommandQueued, command));
+    EXPECT_EQ(pool->ZgetNumWaitingCommands(), 3);
+    EXPECT_EQ(pool->ZgetNumProcessors(), bound);
 
     ZLogCapture log;
     EXPECT_FALSE(proxy.ZprocessRemoteCommand(ZBaseProxy::kProxyCommandQueued, 14));
     EXPECT_TRUE(logged(log, "ZBaseProxy->ZprocessRemoteCommand: Cannot create processor. command operation aborted!"));
-    EXPECT_EQ(proxy.ZgetRunningCommandCount(), bound);
+    EXPECT_EQ(proxy.ZgetRunningCommandCount(), bound + 3);
 
     proxy.release();
-    ASSERT_TRUE(proxy.waitForPerformed((size_t) bound));
+    ASSERT_TRUE(proxy.waitForPerformed((size_t) bound + 3));
+    const auto performed = proxy.getPerformed();
+    std::vector<int> waited;
+    for (const auto& run : performed)
+        if (run.command != 13)
+            waited.push_back(run.command);
+    EXPECT_EQ(waited, (std::vector<int> { 21, 22, 23 }));
     EXPECT_TRUE(proxy.ZabortAndWaitForCommands(5000));
+    EXPECT_EQ(pool->ZgetNumWaitingCommands(), 0);
+    pool->ZsetMaximumBacklog(ZProxyProcessorPool::defaultMaximumBacklog);
     pool->ZsetMaximumProcessors(previousMaximum);
+}
+
+TEST(ZBaseProxyTest, commandsStillWaitingWhenThePoolStopsAreDroppedAndTheirCountEnded)
+{
+    ZProxyProcessorPool::ZdeleteInstance();
+    ZProxyProcessorPool::ZallowRestart();
+    auto* pool = ZProxyProcessorPool::ZgetInstance();
+    ASSERT_NE(pool, nullptr);
+    pool->ZsetMaximumProcessors(1);
+
+    RecordingProxy proxy;
+    proxy.hold();
+    for (const int command : { 13, 21, 22 })
+        ASSERT_TRUE(proxy.ZprocessRemoteCommand(ZBaseProxy::kProxyCommandQueued, command));
+    const auto until = juce::Time::getMillisecondCounter() + 5000;
+    while (proxy.entered.load() < 1 && juce::Time::getMillisecondCounter() < until)
+        juce::Thread::sleep(5);
+    ASSERT_EQ(proxy.entered.load(), 1) << "the first command runs and holds the only thread";
+    EXPECT_EQ(pool->ZgetNumWaitingCommands(), 2);
+
+    ZLogCapture log;
+    // The running command ends once released; the stop waits for it.
+    std::thread releaser([&proxy] {
+        juce::Thread::sleep(100);
+        proxy.release();
+    });
+    ZProxyProcessorPool::ZdeleteInstance();
+    releaser.join();
+    EXPECT_TRUE(logged(log, "ZProxyProcessorPool::ZdeleteInstance: Command 21 dropped: the processor pool is stopping"));
+    EXPECT_TRUE(logged(log, "ZProxyProcessorPool::ZdeleteInstance: Command 22 dropped: the processor pool is stopping"));
+    EXPECT_TRUE(proxy.ZabortAndWaitForCommands(5000));
+    EXPECT_EQ(proxy.getPerformed().size(), 1u);
+    ZProxyProcessorPool::ZallowRestart();
 }
 
 TEST(ZBaseProxyTest, afterShutdownThePoolIsNotMadeAgain)
