@@ -253,6 +253,9 @@ TEST_F(ConsoleStartupTest, theStartUpChoiceDecidesTheFirstViewAndExitQuits)
         EXPECT_TRUE(ZisModalDialogResultListenerRegistered(&console));
         ZConsoleStartUpDialog::ZgetExistingInstance()->ZcloseDialog(c.result);
         ZpumpMessages(300);
+        // A loaded machine may take longer than that pause to begin the build.
+        if (c.view >= 0)
+            ZpumpMessagesUntil([&] { return console.ZgetNetworkViewComponent() != nullptr; }, 10000);
         EXPECT_FALSE(ZisModalDialogResultListenerRegistered(&console)) << c.result;
         EXPECT_EQ(console.ZgetNetworkViewComponent() != nullptr, c.view >= 0) << c.result;
         if (c.view >= 0)
