@@ -117,6 +117,11 @@ std::unique_ptr<ZSchematicContainer> buildTolvenTemplate(const ZTolvenDeviceDefi
     for (int i = 0; i < hardcoded.size(); ++i)
         addCard(dynamic_cast<const ZIOBoardDefinition*>(ZDefinitionLibraryManager::Zget().ZgetDefinition(hardcoded[i])),
                 i + 1);
+    // A wall plate's line and Bluetooth inputs are one audio input over the plate's hardware
+    // channels: the module whose panel is the plate's configuration.
+    if (dynamic_cast<ZTolvenZWPIODevice*>(device.get()) != nullptr)
+        ZDSPDeviceTest::addIOModule(*schematic, ZSchematicContainer::audioInputModuleType, "Audio In",
+                                    model.ZgetMaxHardwareChannels(), { 50, 50 });
     return schematic;
 }
 
@@ -675,6 +680,11 @@ TEST_F(TolvenDSPFixture, wallPlateAnswersItsSchematicsModulesAndNothingWithoutAS
     EXPECT_EQ(cpu, schematic->ZgetCPUModule());
     EXPECT_NE(hardware, nullptr);
     EXPECT_NE(cpu, nullptr);
+    // The plate's line and Bluetooth inputs are one four-channel audio input, whose panel the
+    // network view opens as the plate's configuration.
+    ASSERT_NE(audio, nullptr);
+    EXPECT_EQ(audio->ZgetDefinitionID(), ZSchematicContainer::audioInputModuleType);
+    EXPECT_GE(audio->ZgetNumOutputPoints(), 4);
 }
 
 //==============================================================================

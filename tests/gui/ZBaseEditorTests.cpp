@@ -838,18 +838,21 @@ TEST_F(ZBaseEditorDeviceTest, doubleClicksOnDevicesAndCardsAskForTheirOwnPanels)
     EXPECT_EQ(listener.objects[0], static_cast<const void*>(static_cast<ZBaseDevice*>(dante)));
     EXPECT_EQ(doubleClick(*generic), Requests({ "deviceControl " + id(generic) }));
 
-    // A wall plate whose schematic holds no audio input module has no simple panel, and asks for
-    // nothing else either; with one, it opens the simple panel over that module.
+    // A wall plate opens the simple panel over its schematic's audio input module; a plate model
+    // whose schematic holds none has no simple panel, and asks for nothing else either.
     auto* plateSchematic = dynamic_cast<ZSchematicContainer*>(plate->ZgetChildAt(0));
     ASSERT_NE(plateSchematic, nullptr);
-    EXPECT_EQ(doubleClick(*plate), Requests());
     EXPECT_EQ(doubleClick(*barePlate), Requests());
-    auto input = ZModelTest::make<ZDSPIOModuleComponent>(ZSchematicContainer::audioInputModuleType, plateSchematic);
-    ASSERT_NE(input, nullptr);
-    auto* audio = plateSchematic->ZadoptChild(std::move(input));
+    juce::String title;
+    ZDSPIOModuleComponent* audio = nullptr;
+    ZDSPCompilableComponent *hardware = nullptr, *system = nullptr, *cpu = nullptr;
+    plate->ZgetSchematicIOModules(title, audio, hardware, system, cpu);
+    ASSERT_NE(audio, nullptr);
     EXPECT_EQ(doubleClick(*plate), Requests({ "simple " + id(plate) + " " + plate->ZgetDeviceName().toStdString() }));
     EXPECT_EQ(listener.objects[0], static_cast<const void*>(static_cast<ZBaseDevice*>(plate)));
     EXPECT_EQ(listener.modules, std::vector<const void*>({ audio }));
+    plateSchematic->ZremoveChild(audio);
+    EXPECT_EQ(doubleClick(*plate), Requests());
 
     // A processor without a fixed architecture is an ordinary container.
     ASSERT_FALSE(kelbrandor->ZhasFixedArchitecture());

@@ -416,14 +416,7 @@ TEST_F(ZNetworkViewPanelDesignTest, aWallPlatesConfigurationShowsItsIOModulesPan
     ZDSPIOModuleComponent* audio = nullptr;
     ZDSPCompilableComponent *hardware = nullptr, *system = nullptr, *cpu = nullptr;
     model->ZgetSchematicIOModules(title, audio, hardware, system, cpu);
-    if (audio == nullptr)
-    {
-        // A plate whose schematic holds no audio IO module has no configuration panel.
-        panel->ZopenDeviceConfigurationRequest(plate, 30, 50);
-        EXPECT_EQ(panel->ZgetNumConfigurationPanels(), 0);
-        EXPECT_EQ(panel->getNumChildComponents(), 6);
-        GTEST_SKIP() << "the catalogue's ZWP-IO-BT schematic holds no audio IO module yet";
-    }
+    ASSERT_NE(audio, nullptr);
     expectConfigurationShown(plate, 0x71, *audio);
     auto* shown = panel->ZgetConfigurationPanel(0x71);
     ASSERT_NE(shown, nullptr);
