@@ -58,6 +58,16 @@ protected:
             30000);
     }
 
+    /** Every box shown so far, for a failure's message: a wait that ends without its box names
+        what came instead (a download error, another question). */
+    std::string shownTexts() const
+    {
+        std::string texts;
+        for (const auto& shown : alerts.shown)
+            texts += "\n  [" + shown.text.toStdString() + "]";
+        return texts.empty() ? " none" : texts;
+    }
+
     ZDialogTest::SettingsInTempFolder saved;
     ZScriptedAlerts alerts;
 };
@@ -144,7 +154,7 @@ TEST_F(ZNewSoftwareDialogTest, theSoftwarePackageIsUnpackedIntoTheChosenFolderAn
     EXPECT_EQ(buttonState(dialog.ZgetFirmwareButton()), "Go to Firmware Download Manager off");
     EXPECT_EQ(saved.settings.ZgetLastFolder(), chosen.ZgetFolder().getFullPathName());
     ASSERT_TRUE(boxShown(ZgetMessageText(322) + "4.14.0" + ZgetMessageText(323) + chosen.ZgetFolder().getFullPathName()
-                         + ZgetMessageText(326)));
+                         + ZgetMessageText(326))) << "boxes shown:" << shownTexts();
     EXPECT_EQ(alerts.shown.back().kind, ZAlertHandler::Kind::showInformation);
     EXPECT_EQ(chosen.ZgetChildFile("ZanvorDesigner-4.14.0/ReadMe.txt").loadFileAsString(), "Version 4.14.0\n");
     EXPECT_EQ(buttonState(dialog.ZgetSoftwareButton()), "Download Latest Software");
@@ -160,7 +170,7 @@ TEST_F(ZNewSoftwareDialogTest, aFailedSoftwareDownloadWarns)
     alerts.ZqueueAnswer(1);
     alerts.ZqueueFile(chosen.ZgetFolder());
     click(dialog.ZgetSoftwareButton());
-    ASSERT_TRUE(boxShown(ZgetMessageText(321)));
+    ASSERT_TRUE(boxShown(ZgetMessageText(321))) << "boxes shown:" << shownTexts();
     EXPECT_EQ(alerts.shown.back().kind, ZAlertHandler::Kind::warnOkCancel);
     EXPECT_EQ(chosen.ZgetFolder().getNumberOfChildFiles(juce::File::findFilesAndDirectories), 0);
     EXPECT_EQ(buttonState(dialog.ZgetSoftwareButton()), "Download Latest Software");
@@ -180,7 +190,7 @@ TEST_F(ZNewSoftwareDialogTest, theHelpFileIsUnpackedIntoTheApplicationFolderAndI
     quickClick(dialog.ZgetHelpButton());
     EXPECT_EQ(alerts.shown.at(0).text, ZgetMessageText(343));
     EXPECT_EQ(buttonState(dialog.ZgetHelpButton()), "Loading ... red off");
-    ASSERT_TRUE(boxShown(ZgetMessageText(345)));
+    ASSERT_TRUE(boxShown(ZgetMessageText(345))) << "boxes shown:" << shownTexts();
     const juce::File folder(saved.settings.ZgetApplicationDataFolder());
     EXPECT_EQ(folder.getChildFile("TolvenHelp/TolvenHelp.pdf").loadFileAsString(), "%PDF help");
     EXPECT_EQ(savedSetting("LAST_DETECTED_HELP_VERSION_0"), "4.14.0.1");
