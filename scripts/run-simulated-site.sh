@@ -8,9 +8,10 @@
 # The Kelbrandor processor is reached over HTTPS on port 443 with a device certificate signed by a
 # throw-away authority made here. The program trusts it the way a site's own authority is trusted,
 # through the DEVICE_CA_FILE setting: it runs with a configuration folder of its own
-# (XDG_CONFIG_HOME in the scratch folder) whose Settings.xml is the user's, if any, with
-# DEVICE_CA_FILE naming a file of the authorities the user's setting named plus the test authority.
-# So the user's own settings and device list stay untouched, and nothing is kept after the run.
+# (XDG_CONFIG_HOME in the scratch folder, given to the program alone) whose Settings.xml is the
+# user's, if any, with DEVICE_CA_FILE naming a file of the authorities the user's setting named plus
+# the test authority. So the user's own settings and device list stay untouched, and nothing is
+# kept after the run.
 set -euo pipefail
 [ $# -ge 1 ] || { echo "usage: run-simulated-site.sh PROGRAM [ARG...]" >&2; exit 2; }
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -82,7 +83,6 @@ open(authorities, "wb").write(pem + open(authority, "rb").read())
 settings.set("DEVICE_CA_FILE", authorities)
 ET.ElementTree(root).write(target, encoding="utf-8", xml_declaration=True)
 PYTHON
-export XDG_CONFIG_HOME="$work/config"
 
 for name in tolven quarvine bridges kelbrandor; do
     for _ in $(seq 100); do
@@ -103,5 +103,5 @@ echo '{"cmd": "set", "device": 0, "info": {"/Dev/CardID/1": "600102", "/Dev/Card
 echo "Simulated devices at 10.77.0.2: 3 Tolven, 2 Quarvine, 2 serial bridges, 1 Kelbrandor."
 
 status=0
-"$program" "$@" || status=$?
+XDG_CONFIG_HOME="$work/config" "$program" "$@" || status=$?
 exit $status
