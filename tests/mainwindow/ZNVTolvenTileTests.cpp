@@ -664,6 +664,7 @@ TEST_F(ZNVTolvenTileTest, aSimulatedZwallPanelIsCoveredFromItsFirmwareUploadUnti
     const auto covered = window.snapshot().getPixelAt(body.x, body.y);
     EXPECT_NEAR(covered.getRed(), expected.getRed(), 2);
     EXPECT_NEAR(covered.getBlue(), expected.getBlue(), 2);
+    ZGUITest::writeSnapshotForReview(window.snapshot(), "zwall-simulated-firmware-update.png");
 
     // It restarts: silent for a while, covered all along; back on line, the warning goes.
     ASSERT_TRUE(ZDeviceSetupTest::DeviceNetwork::takeOffLine(*wall));
