@@ -43,8 +43,9 @@ simulate() {
 
 # Devices of models the program's library knows, so that each shows its family's tile: a Tolven
 # processor, control panel and ZWall panel; a Quarvine processor and touch panel.
+# A device that starts installing new firmware restarts for 15 s, as a device does (faster).
 simulate 4 tolven tolven_device_sim.py --udp-port 19153 --devices 3 --heartbeat-ms 1000 --quiet \
-    --models TD-1616,TC-7,ZW-8
+    --models TD-1616,TC-7,ZW-8 --install-ms 15000
 simulate 5 quarvine quarvine_device_sim.py --udp-port 10002 --tcp-port 10001 --devices 2 --heartbeat-ms 1000 --quiet \
     --boot-ids 0x2020,0x2040 --models Q1600,QT-7
 simulate 6 bridges ip232_bridge_sim.py --port 1500 --bridges 2
