@@ -14,6 +14,7 @@
 #include "physical/devices/ZQuarvinePhysicalDevices.h"
 #include "platform/ZThreadCheck.h"
 #include "proxies/ZDeviceProxy.h"
+#include "proxies/ZQuarvineDeviceProxies.h"
 #include "text/ZTextLookup.h"
 
 namespace
@@ -239,6 +240,7 @@ void ZNVDeviceGUIComponent::zcallListeners(const std::function<void(ZNVDeviceGUI
 void ZNVDeviceGUIComponent::ZobtainDataFromModel()
 {
     ZASSERT_MESSAGE_THREAD();
+    takeFirmwareUpdateFlag();
     auto* id = identity();
     const std::uint32_t word1 = id != nullptr ? id->ZgetStatusWord1() : 0;
     const std::uint32_t word2 = id != nullptr ? id->ZgetStatusWord2() : 0;
@@ -446,6 +448,8 @@ void ZNVDeviceGUIComponent::ZsyncDeviceClock()
 void ZNVDeviceGUIComponent::ZdeviceOnlineStatusChanged(ZPhysicalDevice*, bool)
 {
     ZASSERT_MESSAGE_THREAD();
+    // A device back on line after a firmware update runs the new firmware: its cover goes.
+    takeFirmwareUpdateFlag();
     repaint();
     zafterStateNotice();
 }
@@ -481,6 +485,24 @@ void ZNVDeviceGUIComponent::ZdeviceExtendedStatusChanged(ZPhysicalDevice*)
 void ZNVDeviceGUIComponent::ZdeviceStatusNotice7(ZPhysicalDevice*)
 {
     ZASSERT_MESSAGE_THREAD();
+    repaint();
+}
+
+void ZNVDeviceGUIComponent::ZtransferStatusChanged(ZPhysicalDevice*, bool, bool)
+{
+    ZASSERT_MESSAGE_THREAD();
+    takeFirmwareUpdateFlag();
+}
+
+void ZNVDeviceGUIComponent::takeFirmwareUpdateFlag()
+{
+    // The proxy raises the flag as a transfer starts and keeps it after one that went through
+    // until the device is back on line; only these notices and a read of the model bring it here.
+    const auto* proxy = device != nullptr ? dynamic_cast<const ZQuarvineDeviceProxy*>(device->ZgetProxy()) : nullptr;
+    const bool inProgress = proxy != nullptr && proxy->ZisFirmwareUpdateInProgress();
+    if (inProgress == updateInProgress)
+        return;
+    updateInProgress = inProgress;
     repaint();
 }
 

@@ -92,6 +92,10 @@ public:
     /** The tile shows the front panel flashing (a known word 1 with bit 0x2). */
     bool ZisFlashing() const noexcept { return statusWord1 != 0xffffffffu && (statusWord1 & 0x2) != 0; }
     std::uint32_t ZgetStatusWord2() const noexcept { return statusWord2; }
+    /** New firmware goes into the device (the firmware-update flag of a Quarvine-family proxy),
+        or went in and the device has not yet come back on line with it. The tiles of the devices
+        that show it cover themselves with a warning. */
+    bool ZisUpdateInProgress() const noexcept { return updateInProgress; }
 
     /** The indicator when it was made (it may be out of the tile); null before its first need. */
     juce::Component* ZgetIndicator(Indicator which) const noexcept { return indicators[(size_t) which].get(); }
@@ -120,6 +124,8 @@ public:
     void ZdeviceExtendedStatusChanged(ZPhysicalDevice* device) override;
     void ZdeviceStatusNotice7(ZPhysicalDevice* device) override;
     void ZdeviceDestroyed(ZPhysicalDevice* device) override;
+    /** A transfer started, moved on or ended: the firmware-update flag is taken again. */
+    void ZtransferStatusChanged(ZPhysicalDevice* device, bool finished, bool failed) override;
 
     void buttonClicked(juce::Button* button) override;
     void paint(juce::Graphics& g) override;
@@ -150,9 +156,11 @@ private:
     bool canFlash() const;
     void updateLinkState(int state);
     void updateLoadingLabel();
+    void takeFirmwareUpdateFlag();
 
     juce::Colour bodyColour { defaultBodyColour };
     bool showDetails = true;
+    bool updateInProgress = false;
     std::uint32_t statusWord1 = 0xffffffffu;
     std::uint32_t statusWord2 = 0xffffffffu;
     std::array<std::unique_ptr<juce::Component>, indicatorCount> indicators;

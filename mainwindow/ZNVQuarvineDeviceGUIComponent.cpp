@@ -321,8 +321,6 @@ void ZNVQuarvineDeviceGUIComponent::ZmodalDialogResultCallback(int dialogId, int
 //==============================================================================
 void ZNVQuarvineDeviceGUIComponent::ZobtainDataFromModel()
 {
-    auto* proxy = zgetQuarvineProxy();
-    updateInProgress = proxy != nullptr && proxy->ZisFirmwareUpdateInProgress();
     ZNVDeviceGUIComponent::ZobtainDataFromModel();
     ZrefreshControls();
 }
@@ -402,7 +400,7 @@ void ZNVQuarvineDeviceGUIComponent::paint(juce::Graphics& g)
         const auto badge = ZSharedGUIResources::ZgetImage(loggedIn ? ZSharedImage::unlockIcon : ZSharedImage::lockIcon);
         g.drawImageAt(badge, w - badge.getWidth() - 5, h - badge.getHeight() - (loggedIn ? 30 : 35));
     }
-    if (updateInProgress)
+    if (ZisUpdateInProgress())
         zpaintFirmwareUpdateOverlay(g);
 }
 

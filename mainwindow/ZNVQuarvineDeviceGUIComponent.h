@@ -45,8 +45,6 @@ public:
     void ZmodalDialogResultCallback(int dialogId, int result) override;
     void paint(juce::Graphics& g) override;
 
-    /** The update-in-progress flag as the proxy last gave it. */
-    bool ZisUpdateInProgress() const noexcept { return updateInProgress; }
     /** The firmware file kept for the USB recovery between its prompts. */
     const juce::File& ZgetUSBRecoveryFile() const noexcept { return usbRecoveryFile; }
 
@@ -89,7 +87,6 @@ private:
 
     juce::File usbRecoveryFile;
     juce::StringPairArray usbPorts;
-    bool updateInProgress = false;
     int awaitedPrompt = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ZNVQuarvineDeviceGUIComponent)

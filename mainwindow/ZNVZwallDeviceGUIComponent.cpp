@@ -4,7 +4,6 @@
 #include "mainwindow/ZNVTolvenActions.h"
 #include "physical/ZDeviceID.h"
 #include "physical/devices/ZPhysicalDevice.h"
-#include "proxies/ZQuarvineDeviceProxies.h"
 #include "text/ZTextLookup.h"
 
 namespace
@@ -40,16 +39,9 @@ void ZNVZwallDeviceGUIComponent::ZperformPopupAction(int itemId)
         ZNVTolvenControlDeviceGUIComponent::ZperformPopupAction(itemId);
 }
 
-void ZNVZwallDeviceGUIComponent::ZobtainDataFromModel()
-{
-    auto* proxy = zgetQuarvineProxy();
-    updateInProgress = proxy != nullptr && proxy->ZisFirmwareUpdateInProgress();
-    ZNVTolvenControlDeviceGUIComponent::ZobtainDataFromModel();
-}
-
 void ZNVZwallDeviceGUIComponent::paint(juce::Graphics& g)
 {
     ZNVTolvenControlDeviceGUIComponent::paint(g);
-    if (updateInProgress)
+    if (ZisUpdateInProgress())
         zpaintFirmwareUpdateOverlay(g);
 }

@@ -17,16 +17,10 @@ public:
 
     bool ZfillPopupMenu(juce::PopupMenu& menu) override;
     void ZperformPopupAction(int itemId) override;
-    /** Takes the proxy's firmware-update flag first, then the base tile's data. */
-    void ZobtainDataFromModel() override;
     void paint(juce::Graphics& g) override;
-
-    bool ZisUpdateInProgress() const noexcept { return updateInProgress; }
 
 private:
     bool runsRecoveryFirmware() const;
-
-    bool updateInProgress = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ZNVZwallDeviceGUIComponent)
 };

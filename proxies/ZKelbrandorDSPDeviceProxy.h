@@ -25,7 +25,17 @@ class ZKelbrandorDSPDeviceProxy : public ZDeviceProxy, public ZDesignBuffer, pub
 {
 public:
     static constexpr int definitionId = 300016;
+    /** The network-view tile of a Kelbrandor processor. */
+    static constexpr int processorViewType = 410013;
     using ZDeviceProxy::ZDeviceProxy;
+
+    /** The processor tile: the manager looks up no library model that could give a tile, and
+        every Kelbrandor device is a processor. A type a model gave still holds. */
+    int ZgetProxyType() const override
+    {
+        const int type = ZDeviceProxy::ZgetProxyType();
+        return type != defaultProxyType ? type : processorViewType;
+    }
 
     /** Status word bits the proxy reacts to when they clear. */
     static constexpr std::uint32_t statusStreamUp = 0x20;

@@ -65,5 +65,5 @@ echo "Update server at $origin"
 
 cd "$root"
 status=0
-HOME="$work/home" "$root/scripts/run-simulated-site.sh" "$program" "$@" || status=$?
+HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" "$root/scripts/run-simulated-site.sh" "$program" "$@" || status=$?
 exit $status

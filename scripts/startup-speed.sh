@@ -59,7 +59,7 @@ for run in $(seq "$runs"); do
         >"$home/run/.config/Tolven/Tolven/Settings.xml"
 
     start=$(now)
-    HOME="$home/run" "$program" >/dev/null 2>&1 &
+    HOME="$home/run" XDG_CONFIG_HOME="$home/run/.config" "$program" >/dev/null 2>&1 &
     pid=$!
     waitForWindow "Zanvor Designer"
     programWindow+=($((($(now) - start) / 1000000)))

@@ -13,12 +13,14 @@
 #include "mainwindow/ZNVKelbrandorDSPDeviceGUIComponent.h"
 #include "mainwindow/ZNVTileMenuTestSupport.h" // tests/mainwindow
 #include "model/ZLogCapture.h" // tests/model
+#include "physical/ZKelbrandorDeviceID.h"
 #include "physical/ZTolvenDeviceID.h"
 #include "physical/devices/ZDantePhysicalDevice.h"
 #include "physical/devices/ZIP232PhysicalDevice.h"
 #include "physical/devices/ZKelbrandorDSPPhysicalDevice.h"
 #include "physical/devices/ZPhysicalDeviceManager.h"
 #include "proxies/ZDeviceProxy.h"
+#include "proxies/ZKelbrandorDSPDeviceProxy.h"
 #include "text/ZTextLookup.h"
 
 #include <gtest/gtest.h>
@@ -140,6 +142,22 @@ TEST(ZNVOtherFamilyTileTest, theBridgeDanteAndKelbrandorMenusAreTheirOwnOnLineAn
     kelbrandorTile->ZperformPopupAction(3);
     EXPECT_EQ(log.lines(),
               std::vector<std::string> { "ZGUIComponent->ZperformPopupAction : Invalid Popup menu action ID=3" });
+}
+
+TEST(ZNVOtherFamilyTileTest, aKelbrandorProcessorGetsTheKelbrandorTileUnlessAModelGaveAnother)
+{
+    // Its manager looks up no library model: the proxy itself names the tile the view makes.
+    ZDeviceID::Ptr identity { new ZKelbrandorDeviceID() };
+    identity->ZsetDeviceID64(0x001122334455);
+    ZKelbrandorDSPDeviceProxy proxy(identity.get());
+    ZKelbrandorDSPPhysicalDevice device(&proxy);
+    EXPECT_EQ(device.ZgetNetworkViewGUIObjectID(), 410013);
+    EXPECT_NE(makeOtherFamilyTile<ZNVKelbrandorDSPDeviceGUIComponent>(&device, device.ZgetNetworkViewGUIObjectID()),
+              nullptr);
+
+    proxy.ZsetProxyType(410002);
+    EXPECT_EQ(device.ZgetNetworkViewGUIObjectID(), 410002);
+    proxy.ZleaveNetworkTick();
 }
 
 TEST(ZNVOtherFamilyTileTest, theKelbrandorButtonOpensTheDesignOnlyOnLineWithItsDataRead)

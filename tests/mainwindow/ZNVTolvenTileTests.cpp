@@ -602,3 +602,127 @@ TEST_F(ZNVTolvenTileTest, aZwallPanelTakingNewFirmwareIsCoveredWithTheWarningAnd
     tile->ZobtainDataFromModel();
     EXPECT_EQ(colourAt().getARGB(), ZNVDeviceGUIComponent::defaultBodyColour);
 }
+
+//==============================================================================
+namespace
+{
+/** The simulated Tolven device of the device network as a device of another class: its model
+    names the proxy class, its definition the flags given as XML attributes. Before start(). */
+void simulateTolvenModel(ZDeviceSetupTest::DeviceNetwork& network, int proxyClass, int viewType,
+                         const juce::String& flags)
+{
+    network.net.catalogue.addNamedModel("ZT-4", { proxyClass, viewType, "", "" });
+    network.net.catalogue.replaceNamedDefinition(
+        "ZT-4", ZDefinitionTest::read<ZTolvenDeviceDefinition>(
+                    R"(<DEFINITION ID="701960" BOOT_ID="0x6122" FWTYPE="Tolven_xfw" )" + flags + "/>"));
+}
+
+/** Whether the tile shows the firmware-update warning: its red text in the window. */
+bool showsFirmwareWarning(ZWindowTest::Window& window, const juce::Component& tile)
+{
+    const auto image = window.snapshot();
+    const auto area = tile.getBounds();
+    int redPixels = 0;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            if (const auto c = image.getPixelAt(x, y); c.getRed() > 200 && c.getGreen() < 120 && c.getBlue() < 120)
+                ++redPixels;
+    return redPixels > 100;
+}
+} // namespace
+
+TEST_F(ZNVTolvenTileTest, aSimulatedZwallPanelIsCoveredFromItsFirmwareUploadUntilItIsBackOnLine)
+{
+    if (const auto reason = ZWindowTest::windowUnavailableReason(); ! reason.empty())
+        GTEST_SKIP() << reason;
+    TolvenFirmwareFiles files;
+    ASSERT_TRUE(files.made) << files.output;
+    ZDeviceSetupTest::DeviceNetwork network;
+    simulateTolvenModel(network, ZZwallDeviceProxy::definitionId, 410011, R"(FWUPGRADE="TRUE")");
+    ASSERT_TRUE(network.start());
+    auto* wall = network.tolven();
+    ASSERT_NE(dynamic_cast<ZZwallDeviceProxy*>(wall->ZgetProxy()), nullptr);
+    auto tile = makeTolvenTile<ZNVZwallDeviceGUIComponent>(*wall, 410011);
+    ASSERT_NE(tile, nullptr);
+    ZWindowTest::Window window({ 10, 10, 360, 200 });
+    window.place(*tile, { 20, 20, 320, 160 });
+    ASSERT_TRUE(ZGUITest::waitUntilOnScreen(*tile));
+    EXPECT_FALSE(showsFirmwareWarning(window, *tile));
+
+    // The new firmware goes up; the panel, installing it, answers nothing and stays covered.
+    network.alerts.ZqueueAnswer(1);
+    network.alerts.ZqueueFile(files["tolven_valid.zip"]);
+    tile->ZperformPopupAction(4);
+    ASSERT_TRUE(ZpumpMessagesUntil([&] { return ! network.net.tolvenSim.linesStartingWith("GOT 0 firmware").empty(); },
+                                   10000))
+        << testing::PrintToString(ZDeviceSetupTest::shownTexts(network.alerts));
+    ASSERT_TRUE(ZpumpMessagesUntil([&] { return showsFirmwareWarning(window, *tile); }, 10000));
+    // A named point of the body, clear of the picture, the lines and the indicators: whitened.
+    const juce::Point<int> body(20 + 312, 20 + 150);
+    const auto expected =
+        juce::Colour(ZNVDeviceGUIComponent::defaultBodyColour).overlaidWith(juce::Colours::white.withAlpha(0.7f));
+    const auto covered = window.snapshot().getPixelAt(body.x, body.y);
+    EXPECT_NEAR(covered.getRed(), expected.getRed(), 2);
+    EXPECT_NEAR(covered.getBlue(), expected.getBlue(), 2);
+    ZGUITest::writeSnapshotForReview(window.snapshot(), "zwall-simulated-firmware-update.png");
+
+    // It restarts: silent for a while, covered all along; back on line, the warning goes.
+    ASSERT_TRUE(ZDeviceSetupTest::DeviceNetwork::takeOffLine(*wall));
+    ZpumpMessages(50);
+    EXPECT_TRUE(showsFirmwareWarning(window, *tile));
+    network.net.heartbeats();
+    ASSERT_TRUE(ZpumpMessagesUntil([&] { return ! showsFirmwareWarning(window, *tile); }, 10000));
+    EXPECT_EQ(window.snapshot().getPixelAt(body.x, body.y).getARGB(), ZNVDeviceGUIComponent::defaultBodyColour);
+    window.removeChildComponent(tile.get());
+}
+
+TEST_F(ZNVTolvenTileTest, aSimulatedZwpPlateOffersTheSettingsReloadOnlyOnLineAndClearsItsDataAfterOk)
+{
+    if (const auto reason = ZWindowTest::windowUnavailableReason(); ! reason.empty())
+        GTEST_SKIP() << reason;
+    ZDeviceSetupTest::DeviceNetwork network;
+    simulateTolvenModel(network, ZTolvenZWPIODeviceProxy::definitionId, 410012, R"(CLEAR_DATA="TRUE")");
+    ASSERT_TRUE(network.start());
+    auto* plate = network.tolven();
+    auto* proxy = dynamic_cast<ZTolvenZWPIODeviceProxy*>(plate->ZgetProxy());
+    ASSERT_NE(proxy, nullptr);
+    auto tile = makeTolvenTile<ZNVTolvenZWPIODeviceGUIComponent>(*plate, 410012);
+    ASSERT_NE(tile, nullptr);
+    auto& button = tile->ZgetOpenButton();
+    ZWindowTest::Window window({ 10, 10, 360, 200 });
+    window.place(*tile, { 20, 20, 320, 160 });
+    ASSERT_TRUE(ZGUITest::waitUntilOnScreen(*tile));
+
+    // Logged in with the simulated plate's password, and its design loaded, as after an upload.
+    ASSERT_TRUE(dynamic_cast<ZQuarvinePhysicalDevice&>(*plate).ZsetLoginPassword("pw0", false));
+    proxy->ZsetState(ZDeviceProxy::stateReady);
+    ASSERT_TRUE(ZpumpMessagesUntil([&] { return button.isEnabled(); }, 10000)) << button.getTooltip();
+    EXPECT_EQ(button.getButtonText(), "Open Device Configuration");
+
+    // The plate's settings differ from this version's: word 2 bit 0x80, which nothing the device
+    // reports sets, is set here as the proxy would set it.
+    auto* identity = proxy->ZgetDeviceIdentity();
+    identity->ZsetStatusWord2(identity->ZgetStatusWord2() | 0x80);
+    for (auto* listener : plate->ZgetStatusListeners())
+        listener->ZdeviceExtendedStatusChanged(plate);
+    EXPECT_EQ(button.getButtonText(), "Reload Device Settings");
+    ASSERT_TRUE(button.isEnabled());
+
+    const int before = network.tolvenRequestCount("Run", "/Dev/ClearData");
+    network.alerts.ZqueueAnswer(0);
+    window.click(button);
+    network.alerts.ZqueueAnswer(1);
+    window.click(button);
+    ASSERT_EQ(network.alerts.shown.size(), 2u);
+    EXPECT_EQ(network.alerts.shown[1].text, "Are you sure you want to reload setting to device?");
+    ASSERT_TRUE(network.waitForTolvenRequests("Run", "/Dev/ClearData", before + 1));
+    ZpumpMessages(200);
+    EXPECT_EQ(network.tolvenRequestCount("Run", "/Dev/ClearData"), before + 1) << "nothing after Cancel";
+
+    // Off line the bit offers nothing: the plain button, disabled.
+    ASSERT_TRUE(ZDeviceSetupTest::DeviceNetwork::takeOffLine(*plate));
+    EXPECT_NE(identity->ZgetStatusWord2() & 0x80, 0u);
+    EXPECT_EQ(button.getButtonText(), "Open Device Configuration");
+    EXPECT_FALSE(button.isEnabled());
+    window.removeChildComponent(tile.get());
+}

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """A Kelbrandor DSP device for the tests: its HTTPS interface and its advertisements.
 
-Listens at --host (the device's side of the test namespace, 10.77.0.2) on a free port with TLS
-(--cert, --key) and prints "READY <port>". Python standard library only.
+Listens at --host (the device's side of the test namespace, 10.77.0.2) on --port (by default a
+free one; a device's own is 443) with TLS (--cert, --key) and prints "READY <port>". Python standard library only.
 
 The interface:
   POST /auth                  form log-on "username=admin&password=<p>": 200 and a session cookie
@@ -24,6 +24,8 @@ The interface:
                               the kept values as one JSON object, or with --current-values
                               wrapped that object as the value of "/system/device.currentvalue".
   GET /sse                    an event stream, held open; "STREAM OPEN <n>" and "STREAM CLOSED <n>".
+                              With --status the stream begins with a status event of that word,
+                              as a device that reports its state to a new listener does.
                               Events are "event: sse-message\\ndata: <json>\\n\\n".
 A connection whose TLS handshake fails (a client that does not accept the certificate, or one
 that closes at once, like a port test) is printed as "HANDSHAKE FAILED".
@@ -261,6 +263,13 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.device.next_stream += 1
             self.device.streams[number] = (self, write_lock)
         log("STREAM OPEN %d" % number)
+        if self.device.args.status is not None:
+            try:
+                with write_lock:
+                    self.wfile.write(event({"/system/status": self.device.args.status}))
+                    self.wfile.flush()
+            except (OSError, ssl.SSLError, ValueError):
+                pass
         # The writers (EVENTS, STATUS) block until the program has read what they wrote: a write
         # that timed out half-way would cut a TLS record and end the stream. This thread only
         # watches for the program's end of the stream, and reads (under the writers' lock, as one
@@ -319,6 +328,7 @@ def advertisement(description, host):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--host", default="10.77.0.2")
+    parser.add_argument("--port", type=int, default=0)
     parser.add_argument("--cert", required=True)
     parser.add_argument("--key", required=True)
     parser.add_argument("--password", default="mortavin")
@@ -327,13 +337,14 @@ def main():
     parser.add_argument("--name", default="Kelbrandor Lobby")
     parser.add_argument("--model", default="KDSP-8")
     parser.add_argument("--quoted", action="store_true")
+    parser.add_argument("--status", type=int)
     parser.add_argument("--current-values", choices=("bare", "wrapped"), default="bare")
     parser.add_argument("--refuse-files", action="append")
     args = parser.parse_args()
 
     device = Device(args)
     Handler.device = device
-    server = Server((args.host, 0), Handler)
+    server = Server((args.host, args.port), Handler)
     context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
     context.load_cert_chain(args.cert, args.key)
     server.context = context

@@ -42,7 +42,11 @@ Printed (one line each; --quiet leaves out the hex and the SEGMENTS, ANNOUNCE an
                                                netlist run
   GOT <index> firmware <word> <value>          a firmware start (Run or SetStr of /Dev/FirmwareRun:
                                                the firmware file's path, or the upgrade type); like
-                                               a device that starts installing, it answers nothing
+                                               a device that starts installing, it answers nothing.
+                                               With --install-ms the device then restarts to install
+                                               it: that long it sends no heartbeat and answers
+                                               nothing (KeepAlive neither), then goes on as before
+  RESTARTED <index>                            such a device is back
   GOT <index> presetdelete <n>,<n>...          the preset slots (from 0) a Set of
                                                /Dev/PresetDelete removed
   TABLE <index> /Dev/SlotInfo <json>           an uploaded card table decoded: its big-endian
@@ -137,6 +141,8 @@ class Device:
         self.values = {}
         self.reply_first = None
         self.answering = True  # false: requests get no reply (commands a device does not answer)
+        self.install_ms = args.install_ms
+        self.installing_until = 0.0  # monotonic time until which the device restarts, silent
         self.errors = {}  # word -> how many of the next requests of that word get an Error reply
         self.refused = {}  # path -> how many of the next uploads of that path get an Error reply
         self.files = {}  # path -> bytearray: the device's file store
@@ -195,6 +201,10 @@ class Device:
         return (text.replace("$mac", self.mac).replace("$ip", self.host)
                 .replace("$ctrl", str(self.ctrl_port)).replace("$status", str(self.status)))
 
+    def installing(self):
+        with self.lock:
+            return time.monotonic() < self.installing_until
+
     def heartbeat(self, dest, segments=None):
         if segments is None:
             info = dict(self.info)
@@ -212,6 +222,8 @@ class Device:
         decoded = tolven_codec.decode_frame(frame, kind) or {"segments": []}
         segments = [(p.decode("latin-1"), v.decode("latin-1")) for p, v in decoded["segments"]]
         with self.lock:
+            if time.monotonic() < self.installing_until:
+                return None
             if word == "KeepAlive":
                 return encode("KeepAlive", [("/Sys/Status", str(self.status)),
                                             ("/Sys/UpdatePort", str(self.update_port))], 0)
@@ -235,6 +247,11 @@ class Device:
             named = dict(segments)
             if word in ("Run", "SetStr") and "/Dev/FirmwareRun" in named:
                 say("GOT %d firmware %s %s" % (self.index, word, named["/Dev/FirmwareRun"]))
+                if self.install_ms:
+                    self.installing_until = time.monotonic() + self.install_ms / 1000.0
+                    timer = threading.Timer(self.install_ms / 1000.0, say, ["RESTARTED %d" % self.index])
+                    timer.daemon = True
+                    timer.start()
                 return None
             if word == "DevInfo":
                 source = dict(segments).get("/Int/SrcMac", EVERY)
@@ -483,6 +500,8 @@ def main():
     parser.add_argument("--devices", type=int, default=1)
     parser.add_argument("--heartbeat-ms", type=int, default=0)
     parser.add_argument("--push-ms", type=int, default=0)
+    # How long a device that started a firmware installation stays silent (0: it goes on at once).
+    parser.add_argument("--install-ms", type=int, default=0)
     parser.add_argument("--quiet", action="store_true")
     parser.add_argument("--wan-port", type=int, default=0)  # device 0 also answers control requests there
     parser.add_argument("--wan-host", default=None)  # the address of that port (default: --host)
@@ -547,7 +566,7 @@ def main():
         threading.Thread(target=loop, daemon=True).start()
 
     if args.heartbeat_ms:
-        every(args.heartbeat_ms, lambda d: send_udp(d.heartbeat(EVERY)))
+        every(args.heartbeat_ms, lambda d: d.installing() or send_udp(d.heartbeat(EVERY)))
     if args.push_ms:
         counter = [0]
 
