@@ -59,10 +59,11 @@ openssl req -new -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -keyout
     -out "$work/device.csr" -subj /CN=10.77.0.2 2>/dev/null
 openssl x509 -req -in "$work/device.csr" -CA "$work/authority.pem" -CAkey "$work/authority.key" \
     -CAcreateserial -out "$work/device.pem" -days 2 -extfile "$work/device.ext" 2>/dev/null
-# Its status word 0x80 (its clearing would make the program let the device go), with bit 0x20 clear:
-# no configuration loading, which its tile would show as "Loading ...".
+# A K8, a model of the library, so that a project made from it knows the device. Its status word
+# 0x80 (its clearing would make the program let the device go), with bit 0x20 clear: no
+# configuration loading, which its tile would show as "Loading ...".
 simulate 7 kelbrandor kelbrandor_device_sim.py --host 10.77.0.2 --port 443 --cert "$work/device.pem" \
-    --key "$work/device.key" --name "Kelbrandor Lobby" --status 128
+    --key "$work/device.key" --name "Kelbrandor Lobby" --model K8 --status 128
 
 config_home=${XDG_CONFIG_HOME:-$HOME/.config}
 [ "${config_home#/}" != "$config_home" ] || config_home=$HOME/.config
