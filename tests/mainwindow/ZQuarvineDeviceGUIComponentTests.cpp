@@ -17,6 +17,7 @@
 #include "gui/ZConsoleNewPresetDialog.h"
 #include "gui/ZModalDialogResultListener.h"
 #include "mainwindow/ZDeviceGUIComponent.h"
+#include "mainwindow/ZProjectEditorPanel.h"
 #include "mainwindow/ZQuarvineDeviceGUIComponent.h"
 #include "mainwindow/ZTolvenControlDeviceGUIComponent.h"
 #include "model/ZDSPBaseDevice.h"
@@ -474,6 +475,56 @@ TEST_F(ZQuarvineDeviceGUIComponentTest, aFixedProcessorTakesOnlyADesignFileWhose
 
 namespace ZQuarvineDeviceGUIComponentTests
 {
+TEST_F(ZQuarvineDeviceGUIComponentTest, anOpenDesignWindowFollowsADesignImportedIntoItsProcessor)
+{
+    // The project in a project panel, as the program shows it, the processor's design window open.
+    closeProject();
+    project = make<ZProjectContainer>(ZProjectContainer::definitionId);
+    project->ZsetProjectType(tolvenProject);
+    project->ZsetContainerSize(900, 600);
+    auto panel = std::make_unique<ZProjectEditorPanel>();
+    window->place(*panel, { 0, 0, 900, 600 });
+    panel->ZsetEditor(std::make_unique<ZProjectEditor>(project.get()));
+    auto* canvas = dynamic_cast<ZProjectEditor*>(panel->ZgetEditor());
+    ASSERT_NE(canvas, nullptr);
+    auto made = make<ZTolvenDSPDevice>(700700, project->ZasObject());
+    ASSERT_NE(made, nullptr);
+    made->ZsetPosition(40, 40);
+    auto* processor = made.release();
+    ASSERT_TRUE(canvas->ZdropOrPasteComponentToContainer(processor));
+    ZWidgetTest::settle();
+    auto* block = ZDeviceBlockTest::blockOf<ZQuarvineDeviceGUIComponent>(*panel, processor);
+    ASSERT_NE(block, nullptr);
+
+    ZTempFolder folder;
+    const auto file = folder.ZgetChildFile("design.sxml");
+    alerts.ZqueueFile(file);
+    block->ZperformPopupAction(ZQuarvineDeviceGUIComponent::exportToFileItem);
+    ASSERT_TRUE(file.existsAsFile());
+    const auto key = ZEditorPanel::ZchildKey(0, processor->ZgetCompID());
+    const auto shownDesign = [&]() -> ZBaseContainer*
+    {
+        auto* child = panel->ZgetChildEditorPanel(key);
+        auto* page = child != nullptr ? child->ZgetEditor() : nullptr;
+        return page != nullptr ? page->ZgetDisplayedContainer() : nullptr;
+    };
+    canvas->ZguiComponentDoubleClickHandler(block);
+    ASSERT_NE(shownDesign(), nullptr) << "the design window is open";
+    ASSERT_EQ(shownDesign(), dynamic_cast<ZBaseContainer*>(processor->ZgetChildAt(0)));
+
+    alerts.shown.clear();
+    alerts.ZqueueAnswer(1); // Yes to the overwrite question
+    alerts.ZqueueFile(file);
+    block->ZperformPopupAction(ZQuarvineDeviceGUIComponent::importFromFileItem);
+    ASSERT_FALSE(alerts.shown.empty());
+    EXPECT_EQ(alerts.shown.back().text, ZgetMessageText(141));
+    // The window shows the imported design, never the one the import deleted.
+    ASSERT_NE(shownDesign(), nullptr);
+    EXPECT_EQ(shownDesign(), dynamic_cast<ZBaseContainer*>(processor->ZgetChildAt(0)));
+    panel->createComponentSnapshot(panel->getLocalBounds(), true, 1.0f);
+    panel.reset();
+}
+
 TEST_F(ZQuarvineDeviceGUIComponentTest, aProcessorWithOtherCardsIsMarkedAndChoosingItMapsAndOpensTheCardWarning)
 {
     auto* block = open(tolvenProject, 700700);
