@@ -241,9 +241,10 @@ protected:
         return ::testing::AssertionFailure() << "the block's menu did not open";
     }
 
-    /** Moves the pointer onto the open menu's entry shown with the text and waits until it is lit;
-        an entry with a sub-menu opens it so. Null when the entry never showed or never lit. */
-    juce::Component* pointAt(const juce::String& text)
+    /** Moves the pointer onto the open menu's entry shown with the text and waits until it is lit
+        (unless told not to wait). Null when the entry never showed or never lit. An entry with a
+        sub-menu opens it so; its light then goes with the focus to the sub-menu. */
+    juce::Component* pointAt(const juce::String& text, bool untilLit = true)
     {
         juce::Component* entry = nullptr;
         if (! ZGUITest::deliverUntil(
@@ -258,6 +259,8 @@ protected:
         arguments.addArray(ZWidgetTest::moveThePointerTo(bounds.getCentre().withX(bounds.getX() + 40)));
         if (! ZGUITest::runXdotool(arguments))
             return nullptr;
+        if (! untilLit)
+            return shown.getComponent();
         const bool lit = ZGUITest::deliverUntil(
             *block,
             [&]
@@ -292,8 +295,8 @@ protected:
     {
         if (auto opened = openBlockMenu(); ! opened)
             return opened;
-        if (pointAt(ZgetUIText(246)) == nullptr)
-            return ::testing::AssertionFailure() << "the mapping entry never lit; shown: " << openMenuTitles();
+        if (pointAt(ZgetUIText(246), false) == nullptr)
+            return ::testing::AssertionFailure() << "no mapping entry; shown: " << openMenuTitles();
         // The sub-menu opens in a window of its own once the entry has been lit a moment.
         const auto subMenuShown = []
         {
