@@ -34,28 +34,6 @@ constexpr const char* danteCardName = "CARD_DANTE_32_48K";
 constexpr int danteCardId = 600113;
 constexpr const char* movedModule = "Action Trigger Module";
 
-/** The open menu entry (of any open menu window) whose accessible title is the text, or null. */
-juce::Component* openMenuEntry(const juce::String& text)
-{
-    std::function<juce::Component*(juce::Component&)> search = [&](juce::Component& c) -> juce::Component*
-    {
-        if (auto* handler = c.getAccessibilityHandler();
-            handler != nullptr && handler->getRole() == juce::AccessibilityRole::menuItem && handler->getTitle() == text
-            && c.isShowing())
-            return &c;
-        for (auto* child : c.getChildren())
-            if (auto* found = search(*child))
-                return found;
-        return nullptr;
-    };
-    auto& desktop = juce::Desktop::getInstance();
-    for (int i = desktop.getNumComponents(); --i >= 0;)
-        if (auto* window = desktop.getComponent(i); window != nullptr && window->getName() == "menu")
-            if (auto* found = search(*window))
-                return found;
-    return nullptr;
-}
-
 /** The titles of every open menu's entries, for a failure's message. */
 juce::String openMenuTitles()
 {
@@ -93,8 +71,8 @@ juce::MemoryBlock servedDesign(const juce::String& projectText)
     const int module = schematic.indexOf(opening);
     const int componentStart = schematic.substring(0, module).lastIndexOf("<COMPONENT ");
     auto component = schematic.substring(componentStart, module);
-    schematic = schematic.substring(0, componentStart) + component.replace(" X=\"550\" Y=\"400\"", " X=\"777\" Y=\"333\"")
-        + schematic.substring(module);
+    schematic = schematic.substring(0, componentStart)
+        + component.replace(" X=\"550\" Y=\"400\"", " X=\"777\" Y=\"333\"") + schematic.substring(module);
     const auto text = "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<ZANVOR>\n  <ZANVOR_HEADER XML_TYPE=\"1\" "
                       "XML_CONSOLE_APP=\"TolvenConsole\" XML_APP_VERSION=\"4.13.0\" XML_OEM_ID=\"0\"></ZANVOR_HEADER>\n"
         + schematic + "\n</ZANVOR>\n";
@@ -135,13 +113,14 @@ protected:
         tolven = std::make_unique<ZTolvenServiceTest::TolvenSim>(
             network.tolvenPort, 2, juce::StringArray { "--models", "TD-1616", "--heartbeat-ms", "300", "--quiet" });
         ASSERT_TRUE(tolven->ZisReady()) << tolven->ZgetStartOutput();
-        std::string matching = R"({"cmd": "set", "device": 1, "info": {"/Dev/CardID/Dante": ")"
-            + std::to_string(danteCardId) + "\"";
+        std::string matching =
+            R"({"cmd": "set", "device": 1, "info": {"/Dev/CardID/Dante": ")" + std::to_string(danteCardId) + "\"";
         for (int slot = 1; slot <= 24; ++slot)
             matching += ", \"/Dev/CardID/" + std::to_string(slot) + "\": \"" + (slot % 2 ? "0" : "9999999") + "\"";
         ASSERT_TRUE(tolven->command(matching + "}}"));
 
-        projectText = ZgetSourceTreeFolder().getChildFile("tests/app/fixtures/two-dsp-devices.pjxml").loadFileAsString();
+        projectText =
+            ZgetSourceTreeFolder().getChildFile("tests/app/fixtures/two-dsp-devices.pjxml").loadFileAsString();
         // Device 0 holds a design of its own, which the program reads when it finds the device.
         design = servedDesign(projectText);
         const auto hash = juce::MD5(design).toHexString().toStdString();
@@ -225,7 +204,8 @@ protected:
         until its menu opens. */
     ::testing::AssertionResult openBlockMenu()
     {
-        if (! ZGUITest::deliverUntil(*block, [this] { return ZGUITest::openMenuWindow(*window) == nullptr; }, 10000))
+        if (! ZGUITest::deliverUntil(
+                *block, [this] { return ZGUITest::openMenuWindow(*window) == nullptr; }, 10000))
             return ::testing::AssertionFailure() << "an earlier menu stayed open";
         const auto at = block->getScreenPosition() + juce::Point<int>(block->getWidth() / 2, 60);
         auto arguments = ZWidgetTest::moveThePointerTo(at);
@@ -235,7 +215,8 @@ protected:
         {
             if (auto sent = ZGUITest::runXdotool(ZGUITest::focusWindowThen(*block, arguments)); ! sent)
                 return sent;
-            if (ZGUITest::deliverUntil(*block, [this] { return ZGUITest::openMenuWindow(*window) != nullptr; }, 5000))
+            if (ZGUITest::deliverUntil(
+                    *block, [this] { return ZGUITest::openMenuWindow(*window) != nullptr; }, 5000))
                 return ::testing::AssertionSuccess();
         }
         return ::testing::AssertionFailure() << "the block's menu did not open";
@@ -248,7 +229,11 @@ protected:
     {
         juce::Component* entry = nullptr;
         if (! ZGUITest::deliverUntil(
-                *block, [&] { return (entry = openMenuEntry(text)) != nullptr && ZGUITest::isViewable(*entry); },
+                *block,
+                [&] {
+                    return (entry = ZGUITest::findOpenMenuEntry(*window, text)) != nullptr
+                        && ZGUITest::isViewable(*entry);
+                },
                 10000))
             return nullptr;
         const juce::Component::SafePointer<juce::Component> shown(entry);
@@ -340,13 +325,13 @@ TEST_F(ConsoleDeviceBlockFocusTest, theMappingMenuWarnsOfOtherCardsMarksOffLineD
 
     ZScriptedAlerts alerts;
     ASSERT_TRUE(openMappingMenu());
-    auto* offLine = openMenuEntry(entryText(1, true, false));
-    ASSERT_NE(offLine, nullptr) << "the off-line processor with the design's cards: "
-                                << entryText(1, true, false) << "; shown: " << openMenuTitles();
+    auto* offLine = ZGUITest::findOpenMenuEntry(*window, entryText(1, true, false));
+    ASSERT_NE(offLine, nullptr) << "the off-line processor with the design's cards: " << entryText(1, true, false)
+                                << "; shown: " << openMenuTitles();
     EXPECT_FALSE(isTicked(*offLine));
     auto* other = pointAt(entryText(0, false, true));
     ASSERT_NE(other, nullptr) << "the processor with other cards, byte for byte: " << entryText(0, false, true)
-                            << "; shown: " << openMenuTitles();
+                              << "; shown: " << openMenuTitles();
     EXPECT_FALSE(isTicked(*other));
     ASSERT_TRUE(clickLitEntry(*other));
 
@@ -357,7 +342,8 @@ TEST_F(ConsoleDeviceBlockFocusTest, theMappingMenuWarnsOfOtherCardsMarksOffLineD
     EXPECT_EQ(warning->ZgetScreen().ZgetDesignDevice(), hall);
     EXPECT_EQ(warning->ZgetScreen().ZgetPhysicalDevice(), found(0));
     ASSERT_TRUE(ZGUITest::clickCentre(warning->ZgetOkButton()));
-    ASSERT_TRUE(ZGUITest::deliverUntil(*block, [warning] { return ! warning->isShowing(); }, 10000));
+    ASSERT_TRUE(ZGUITest::deliverUntil(
+        *block, [warning] { return ! warning->isShowing(); }, 10000));
 
     // The mapped entry is ticked; chosen again it unmaps.
     ASSERT_TRUE(openMappingMenu());
@@ -402,13 +388,14 @@ TEST_F(ConsoleDeviceBlockFocusTest, aDesignLoadedFromTheRunningProcessorReplaces
     ASSERT_NE(wantedId, 0) << "the processor is offered as " << wanted;
     ASSERT_TRUE(ZGUITest::chooseWithMouse(list, wantedId));
     ASSERT_TRUE(ZGUITest::clickCentre(choice->ZgetOkButton()));
-    ASSERT_TRUE(ZGUITest::deliverUntil(*block, [&] { return ! alerts.shown.empty(); }, 20000));
+    ASSERT_TRUE(ZGUITest::deliverUntil(
+        *block, [&] { return ! alerts.shown.empty(); }, 20000));
 
     ASSERT_EQ(alerts.shown.size(), 1u);
     EXPECT_EQ(alerts.shown[0].text, "Succesfully loaded device design and preset from physical device.");
     EXPECT_EQ(movedModulePlace(*hall, folder.ZgetChildFile("after.sxml")), "777,333") << "the device's design";
     EXPECT_EQ(left(), 0) << "no temporary file stays";
-    EXPECT_FALSE(juce::File(ZSystemSettings::Zget().ZgetApplicationDataFolder()).getChildFile(
-                         "temp_" + juce::String(tolven->device(0).deviceId) + "_Schematic.xml")
+    EXPECT_FALSE(juce::File(ZSystemSettings::Zget().ZgetApplicationDataFolder())
+                     .getChildFile("temp_" + juce::String(tolven->device(0).deviceId) + "_Schematic.xml")
                      .exists());
 }
