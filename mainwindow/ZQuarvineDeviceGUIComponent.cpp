@@ -273,7 +273,9 @@ void ZQuarvineDeviceGUIComponent::ZperformPopupAction(int itemId)
         case importFromTemplateItem:
             if (dynamic_cast<ZTolvenDevice*>(ZgetDevice()) != nullptr && ZaskYesNo(ZgetMessageText(overwriteQuestion)))
             {
-                zcallGUIComponentListeners([this](ZGUIComponentListener& l) { l.ZguiComponentDoubleClickHandler(this); });
+                // The template replaces the design while the dialog is up: the window opens on
+                // the result.
+                closeDesignWindow();
                 await(templateDialog);
                 ZConsoleDesignTemplateSelectionDialog::ZshowForDevice(ZgetDevice(), templateDialog);
             }
@@ -342,9 +344,8 @@ void ZQuarvineDeviceGUIComponent::importFromFile()
         ZwarnOkCancel(ZgetMessageText(badSignatureMessage));
         return;
     }
-    zcallGUIComponentListeners([this](ZGUIComponentListener& l) { l.ZguiComponentDoubleClickHandler(this); });
     juce::String error;
-    if (dsp->ZimportSchematic(file, error))
+    if (replaceDesign(*dsp, file, error))
         ZshowInformation(ZgetMessageText(importedMessage));
     else
         ZwarnOkCancel(error);
@@ -412,14 +413,31 @@ void ZQuarvineDeviceGUIComponent::importFromDevice(int choice)
         ZwarnOkCancel(ZgetMessageText(saveFailedMessage));
         return;
     }
-    zcallGUIComponentListeners([this](ZGUIComponentListener& l) { l.ZguiComponentDoubleClickHandler(this); });
     juce::String error;
-    const bool imported = dsp->ZimportSchematic(file, error);
+    const bool imported = replaceDesign(*dsp, file, error);
     file.deleteFile();
     if (imported)
         ZshowInformation(ZgetMessageText(loadedFromDeviceMessage));
     else
         ZwarnOkCancel(error);
+}
+
+bool ZQuarvineDeviceGUIComponent::replaceDesign(ZDSPBaseDevice& dsp, const juce::File& file, juce::String& error)
+{
+    closeDesignWindow();
+    const bool imported = dsp.ZimportSchematic(file, error);
+    openDesignWindow();
+    return imported;
+}
+
+void ZQuarvineDeviceGUIComponent::closeDesignWindow()
+{
+    zcallGUIComponentListeners([this](ZGUIComponentListener& l) { l.ZcloseParameterPanel(this); });
+}
+
+void ZQuarvineDeviceGUIComponent::openDesignWindow()
+{
+    zcallGUIComponentListeners([this](ZGUIComponentListener& l) { l.ZguiComponentDoubleClickHandler(this); });
 }
 
 void ZQuarvineDeviceGUIComponent::ZmodalDialogResultCallback(int dialogId, int result)
@@ -435,6 +453,7 @@ void ZQuarvineDeviceGUIComponent::ZmodalDialogResultCallback(int dialogId, int r
                 zcallGUIComponentListeners([result](ZGUIComponentListener& l) { l.ZcopyValueToPreset(result); });
             break;
         case templateDialog:
+            openDesignWindow();
             if (auto* dialog = ZConsoleDesignTemplateSelectionDialog::ZgetExistingInstance();
                 dialog != nullptr && dialog->ZwasTemplateApplied())
                 ZshowInformation(ZgetMessageText(importedMessage));

@@ -74,6 +74,12 @@ private:
     void exportToFile();
     void chooseImportDevice();
     void importFromDevice(int choice);
+    /** The device's design replaced by the import with its design window closed meanwhile: an open
+        window would go on showing the design the import deletes. The window then opens on the
+        design the device holds. */
+    bool replaceDesign(ZDSPBaseDevice& dsp, const juce::File& file, juce::String& error);
+    void closeDesignWindow();
+    void openDesignWindow();
     void mapFoundDevice(int itemId);
 
     int awaitedDialog = 0;

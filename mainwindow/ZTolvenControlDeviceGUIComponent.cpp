@@ -8,6 +8,7 @@
 #include "devices/ZTolvenDSPDevice.h"
 #include "gui/ZLastFolderChooser.h"
 #include "model/ZBaseContainer.h"
+#include "model/ZDocumentContainer.h"
 #include "platform/ZThreadCheck.h"
 #include "text/ZTextLookup.h"
 

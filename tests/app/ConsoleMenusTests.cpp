@@ -220,33 +220,8 @@ juce::String flagsOf(Console& console, const std::set<int>& disabled, const std:
     return text;
 }
 
-bool isMenuItemTitled(juce::Component& component, const juce::String& text)
-{
-    auto* handler = component.getAccessibilityHandler();
-    return handler != nullptr && handler->getRole() == juce::AccessibilityRole::menuItem && handler->getTitle() == text;
-}
-
-/** The entry of an open menu that shows the text, or null: the menus are windows of their own, in
-    front of the program's. */
-juce::Component* findOpenMenuEntry(const juce::Component& programWindow, const juce::String& text)
-{
-    std::function<juce::Component*(juce::Component&)> search = [&](juce::Component& component) -> juce::Component*
-    {
-        if (isMenuItemTitled(component, text) && component.isShowing())
-            return &component;
-        for (auto* child : component.getChildren())
-            if (auto* found = search(*child))
-                return found;
-        return nullptr;
-    };
-    auto& desktop = juce::Desktop::getInstance();
-    for (int i = 0; i < desktop.getNumComponents(); ++i)
-        if (auto* window = desktop.getComponent(i);
-            window != nullptr && window != &programWindow && window->isShowing())
-            if (auto* found = search(*window))
-                return found;
-    return nullptr;
-}
+using ZGUITest::findOpenMenuEntry;
+using ZGUITest::isMenuItemTitled;
 
 class ConsoleMenusTest : public ZConsoleWindowTest
 {

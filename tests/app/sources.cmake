@@ -1,5 +1,6 @@
 target_sources(zanvor_tests PRIVATE
     app/ConsoleDanteTests.cpp
+    app/ConsoleDeviceBlockTests.cpp
     app/ConsoleExportCommandsTests.cpp
     app/ConsoleGoOnlineTests.cpp
     app/ConsoleLuaDriverTests.cpp

@@ -526,6 +526,36 @@ inline juce::Component* openMenuWindow(const juce::Component& besides)
     return nullptr;
 }
 
+/** Whether the component is an entry of a menu or a menu bar whose accessible title is the text:
+    the title is the entry's text as the framework shows it. */
+inline bool isMenuItemTitled(juce::Component& component, const juce::String& text)
+{
+    auto* handler = component.getAccessibilityHandler();
+    return handler != nullptr && handler->getRole() == juce::AccessibilityRole::menuItem && handler->getTitle() == text;
+}
+
+/** The showing entry of an open menu that shows the text, or null: the menus are windows of their
+    own, in front of `programWindow`, whose menu bar is left out. */
+inline juce::Component* findOpenMenuEntry(const juce::Component& programWindow, const juce::String& text)
+{
+    std::function<juce::Component*(juce::Component&)> search = [&](juce::Component& component) -> juce::Component*
+    {
+        if (isMenuItemTitled(component, text) && component.isShowing())
+            return &component;
+        for (auto* child : component.getChildren())
+            if (auto* found = search(*child))
+                return found;
+        return nullptr;
+    };
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (auto* window = desktop.getComponent(i);
+            window != nullptr && window != &programWindow && window->isShowing())
+            if (auto* found = search(*window))
+                return found;
+    return nullptr;
+}
+
 /** Clicks the row of the open menu (its rows, separators included, are its children from the top)
     with the display's pointer, and waits until the menu is gone; `watched` is a component of this
     process's windows through which the events are delivered meanwhile. */

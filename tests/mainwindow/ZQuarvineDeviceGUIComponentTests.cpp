@@ -1,10 +1,13 @@
 #include "ZTestSupport.h"
+#include "app/ZUpdateListTestSupport.h" // tests/app
 #include "gui/ZGUITestSupport.h" // tests/gui
 #include "gui/ZRealInputSupport.h" // tests/gui
 #include "gui/ZWindowTestSupport.h" // tests/gui
 #include "mainwindow/ZDeviceBlockTestSupport.h" // tests/mainwindow
 #include "model/ZModelTestSupport.h" // tests/model
 
+#include "app/ZDSPDesignInfo.h"
+#include "app/ZUpdateListVocabulary.h"
 #include "definitions/ZCardBasedDeviceDefinition.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZTolvenDeviceDefinition.h"
@@ -13,10 +16,14 @@
 #include "devices/ZTolvenDSPDevice.h"
 #include "dialogs/devicesetup/ZDeviceCardConfigWarningDialog.h"
 #include "editors/ZProjectEditor.h"
+#include "gui/ZConsoleDesignTemplateSelectionDialog.h"
+#include "gui/ZConsoleDesignTemplateSelectionScreen.h"
 #include "gui/ZConsoleDialogSweep.h"
 #include "gui/ZConsoleNewPresetDialog.h"
 #include "gui/ZModalDialogResultListener.h"
+#include "gui/ZTreeLeafItem.h"
 #include "mainwindow/ZDeviceGUIComponent.h"
+#include "mainwindow/ZProjectEditorPanel.h"
 #include "mainwindow/ZQuarvineDeviceGUIComponent.h"
 #include "mainwindow/ZTolvenControlDeviceGUIComponent.h"
 #include "model/ZDSPBaseDevice.h"
@@ -474,6 +481,115 @@ TEST_F(ZQuarvineDeviceGUIComponentTest, aFixedProcessorTakesOnlyADesignFileWhose
 
 namespace ZQuarvineDeviceGUIComponentTests
 {
+namespace
+{
+/** A processor of the catalogue model in a project shown by a project panel, as the program shows
+    it, with the processor's design window open. */
+class ZDesignWindowTest : public ZQuarvineDeviceGUIComponentTest
+{
+protected:
+    void TearDown() override
+    {
+        // The panel goes before the project it shows.
+        panel.reset();
+        ZdestroyConsoleDialogs();
+        ZDSPDesignInfo::ZgetInstance().ZclearDesignList();
+        ZQuarvineDeviceGUIComponentTest::TearDown();
+    }
+
+    void openWithDesignWindow(int model)
+    {
+        closeProject();
+        project = make<ZProjectContainer>(ZProjectContainer::definitionId);
+        project->ZsetProjectType(tolvenProject);
+        project->ZsetContainerSize(900, 600);
+        panel = std::make_unique<ZProjectEditorPanel>();
+        window->place(*panel, { 0, 0, 900, 600 });
+        panel->ZsetEditor(std::make_unique<ZProjectEditor>(project.get()));
+        canvas = dynamic_cast<ZProjectEditor*>(panel->ZgetEditor());
+        ASSERT_NE(canvas, nullptr);
+        auto made = make<ZTolvenDSPDevice>(model, project->ZasObject());
+        ASSERT_NE(made, nullptr);
+        made->ZsetPosition(40, 40);
+        processor = made.release();
+        ASSERT_TRUE(canvas->ZdropOrPasteComponentToContainer(processor));
+        ZWidgetTest::settle();
+        block = ZDeviceBlockTest::blockOf<ZQuarvineDeviceGUIComponent>(*panel, processor);
+        ASSERT_NE(block, nullptr);
+        canvas->ZguiComponentDoubleClickHandler(block);
+        ASSERT_NE(shownDesign(), nullptr) << "the design window is open";
+        ASSERT_EQ(shownDesign(), heldDesign());
+    }
+
+    /** The design the processor's window shows; null while it has no window. */
+    ZBaseContainer* shownDesign() const
+    {
+        auto* child = panel->ZgetChildEditorPanel(ZEditorPanel::ZchildKey(0, processor->ZgetCompID()));
+        auto* page = child != nullptr ? child->ZgetEditor() : nullptr;
+        return page != nullptr ? page->ZgetDisplayedContainer() : nullptr;
+    }
+
+    ZBaseContainer* heldDesign() const { return dynamic_cast<ZBaseContainer*>(processor->ZgetChildAt(0)); }
+
+    std::unique_ptr<ZProjectEditorPanel> panel;
+    ZProjectEditor* canvas = nullptr;
+    ZTolvenDSPDevice* processor = nullptr;
+    ZQuarvineDeviceGUIComponent* block = nullptr;
+    ZTempFolder folder;
+};
+} // namespace
+
+TEST_F(ZDesignWindowTest, anOpenDesignWindowFollowsADesignImportedFromAFile)
+{
+    openWithDesignWindow(700700);
+    const auto file = folder.ZgetChildFile("design.sxml");
+    alerts.ZqueueFile(file);
+    block->ZperformPopupAction(ZQuarvineDeviceGUIComponent::exportToFileItem);
+    ASSERT_TRUE(file.existsAsFile());
+    const auto* before = heldDesign();
+
+    alerts.shown.clear();
+    alerts.ZqueueAnswer(1); // Yes to the overwrite question
+    alerts.ZqueueFile(file);
+    block->ZperformPopupAction(ZQuarvineDeviceGUIComponent::importFromFileItem);
+    ASSERT_FALSE(alerts.shown.empty());
+    EXPECT_EQ(alerts.shown.back().text, ZgetMessageText(141));
+    ASSERT_NE(heldDesign(), before);
+    // The window shows the imported design, never the one the import deleted.
+    EXPECT_EQ(shownDesign(), heldDesign());
+    panel->createComponentSnapshot(panel->getLocalBounds(), true, 1.0f);
+}
+
+TEST_F(ZDesignWindowTest, anOpenDesignWindowFollowsATemplateAppliedFromTheBlocksMenu)
+{
+    ASSERT_TRUE(ZUpdateListTest::placeList(folder.ZgetFolder(), ZDesignListXML::fileName));
+    ASSERT_TRUE(ZUpdateListTest::unpackTemplate(folder.ZgetFolder(), "TD0808_MeetingRoom"));
+    ZDSPDesignInfo::ZgetInstance().ZloadDesignListFromFile(folder.ZgetFolder());
+    openWithDesignWindow(tolvenProcessor);
+    const auto* before = heldDesign();
+
+    alerts.shown.clear();
+    alerts.ZqueueAnswer(1); // Yes to the overwrite question
+    block->ZperformPopupAction(ZQuarvineDeviceGUIComponent::importFromTemplateItem);
+    auto* dialog = ZConsoleDesignTemplateSelectionDialog::ZgetExistingInstance();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(shownDesign(), nullptr) << "no window shows the design the template replaces";
+    auto* page = ZConsoleDesignTemplateSelectionDialog::ZgetScreen();
+    ASSERT_NE(page, nullptr);
+    int index = -1;
+    for (int i = 0; i < page->ZgetNumTemplates(); ++i)
+        if (page->ZgetTemplate(i)->name == "Meeting Room")
+            index = i;
+    ASSERT_GE(index, 0);
+    page->ZgetTemplateItem(index)->setSelected(true, true);
+    dialog->ZgetOkButton().triggerClick();
+    ASSERT_TRUE(ZpumpMessagesUntil([&] { return alerts.shown.size() == 2; }, 5000));
+    EXPECT_EQ(alerts.shown.back().text, ZgetMessageText(141));
+    ASSERT_NE(heldDesign(), before);
+    EXPECT_EQ(shownDesign(), heldDesign()) << "the window opens on the template's design";
+    panel->createComponentSnapshot(panel->getLocalBounds(), true, 1.0f);
+}
+
 TEST_F(ZQuarvineDeviceGUIComponentTest, aProcessorWithOtherCardsIsMarkedAndChoosingItMapsAndOpensTheCardWarning)
 {
     auto* block = open(tolvenProject, 700700);

@@ -60,7 +60,10 @@ Commands, one JSON object a line on standard input ("device" is an index or "all
   {"cmd": "heartbeat", "device": 0, "dest": "00-..", "segments": [[path, value], ...]}
       segments replaces the whole heartbeat; the texts $mac $ip $ctrl $status are filled in
   {"cmd": "set", "device": 0, "status": 0, "delay_ms": 0, "busy": 0, "info": {path: value},
-   "omit": [path, ...], "values": {path: value}, "reply_first": path, "answer": true}
+   "omit": [path, ...], "values": {path: value}, "reply_first": path, "answer": true,
+   "beating": true}
+      "beating": false        the device sends no more heartbeats of its own (--heartbeat-ms), as
+                              one switched off does; a heartbeat command still sends one
       "errors": {word: n}     the next n requests of that word get an Error reply; [skip, n]:
                               the n after the next skip ones
       "refuse": {path: n}     the next n Uploads or whole files of that path get an Error reply
@@ -143,6 +146,7 @@ class Device:
         self.answering = True  # false: requests get no reply (commands a device does not answer)
         self.install_ms = args.install_ms
         self.installing_until = 0.0  # monotonic time until which the device restarts, silent
+        self.beating = True  # false: no heartbeats of its own, as a device switched off or unplugged
         self.errors = {}  # word -> how many of the next requests of that word get an Error reply
         self.refused = {}  # path -> how many of the next uploads of that path get an Error reply
         self.files = {}  # path -> bytearray: the device's file store
@@ -566,7 +570,8 @@ def main():
         threading.Thread(target=loop, daemon=True).start()
 
     if args.heartbeat_ms:
-        every(args.heartbeat_ms, lambda d: d.installing() or send_udp(d.heartbeat(EVERY)))
+        every(args.heartbeat_ms,
+              lambda d: send_udp(d.heartbeat(EVERY)) if d.beating and not d.installing() else None)
     if args.push_ms:
         counter = [0]
 
@@ -597,6 +602,7 @@ def main():
                     d.values.update(order.get("values", {}))
                     d.reply_first = order.get("reply_first", d.reply_first)
                     d.answering = order.get("answer", d.answering)
+                    d.beating = order.get("beating", d.beating)
                     d.set_info(order.get("info", {}))
                     for word, n in order.get("errors", {}).items():
                         d.errors[word] = tuple(n) if isinstance(n, list) else (0, n)
