@@ -1,45 +1,61 @@
 # JUCE from Debian, compiled once into one static library that the program and every test link.
 find_package(JUCE CONFIG REQUIRED)
 
-# A change to the framework, carried as a patch of our own (cmake/juce-patches/) so that an idle
-# program sleeps: the X11 window's refresh timer ran at the display's rate (100 times a second where
-# the display names none) for as long as the window existed; patched, it runs only while the window
-# has something to draw. The framework's timer thread woke every 100 ms to keep its approximate
-# millisecond counter fresh; patched, it sleeps until its first timer is due (or for good while no
-# timer runs), and the approximate counter reads the clock. The top-level windows' focus check backs
-# off after a focus change and then stops instead of polling every 1.7 s for as long as a window
-# lives: every focus change reaches it through the components' focus callbacks. The modules the
-# patch touches are copied
-# into the build folder, the copies patched and compiled in place of Debian's files, which stay as
-# they are. No header changes, so the program and the other modules see the same declarations.
-set(zanvor_juce_patch "${CMAKE_CURRENT_LIST_DIR}/juce-patches/idle-program-sleeps.patch")
+# Changes to the framework, carried as patches of our own (cmake/juce-patches/, applied in name order).
+# idle-program-sleeps.patch: an idle program sleeps. The X11 window's refresh timer ran at the
+# display's rate (100 times a second where the display names none) for as long as the window
+# existed; patched, it runs only while the window has something to draw. The framework's timer thread
+# woke every 100 ms to keep its approximate millisecond counter fresh; patched, it sleeps until its
+# first timer is due (or for good while no timer runs), and the approximate counter reads the clock.
+# The top-level windows' focus check backs off after a focus change and then stops instead of
+# polling every 1.7 s for as long as a window lives: every focus change reaches it through the
+# components' focus callbacks.
+# events-read-while-waiting.patch: the X events that Xlib read into its queue while the framework
+# waited for the server (destroying a window) are handled at once; they waited for the next event
+# on the connection, and a window uncovered by a closed dialog kept the dialog's pixels until the
+# pointer moved.
+# The modules the patches touch are copied into the build folder, the copies patched and compiled in
+# place of Debian's files, which stay as they are. No header changes, so the program and the other
+# modules see the same declarations.
+file(GLOB zanvor_juce_patches CONFIGURE_DEPENDS "${CMAKE_CURRENT_LIST_DIR}/juce-patches/*.patch")
+list(SORT zanvor_juce_patches)
 set(zanvor_patched_modules "${CMAKE_BINARY_DIR}/juce-patched")
-file(STRINGS "${zanvor_juce_patch}" zanvor_patched_files REGEX "^\\+\\+\\+ b/")
-list(TRANSFORM zanvor_patched_files REPLACE "^\\+\\+\\+ b/" "")
+set(zanvor_patched_files)
+set(zanvor_patch_hashes)
+foreach(patch_file IN LISTS zanvor_juce_patches)
+    file(STRINGS "${patch_file}" files_of_patch REGEX "^\\+\\+\\+ b/")
+    list(TRANSFORM files_of_patch REPLACE "^\\+\\+\\+ b/" "")
+    list(APPEND zanvor_patched_files ${files_of_patch})
+    file(SHA256 "${patch_file}" patch_hash)
+    list(APPEND zanvor_patch_hashes ${patch_hash})
+endforeach()
+list(REMOVE_DUPLICATES zanvor_patched_files)
 set(zanvor_patched_module_names ${zanvor_patched_files})
 list(TRANSFORM zanvor_patched_module_names REPLACE "/.*" "")
 list(REMOVE_DUPLICATES zanvor_patched_module_names)
-file(SHA256 "${zanvor_juce_patch}" zanvor_patch_hash)
+string(SHA256 zanvor_patch_hash "${zanvor_patch_hashes}")
 set(zanvor_patch_stamp "${zanvor_patched_modules}/applied-${JUCE_VERSION}-${zanvor_patch_hash}")
 if(NOT EXISTS "${zanvor_patch_stamp}")
     file(REMOVE_RECURSE "${zanvor_patched_modules}")
     foreach(module IN LISTS zanvor_patched_module_names)
         file(COPY "${JUCE_MODULES_DIR}/${module}" DESTINATION "${zanvor_patched_modules}")
     endforeach()
-    # The framework's files end their lines in CR LF; the patch keeps plain line ends.
+    # The framework's files end their lines in CR LF; the patches keep plain line ends.
     foreach(patched_file IN LISTS zanvor_patched_files)
         file(READ "${zanvor_patched_modules}/${patched_file}" text)
         string(REPLACE "\r\n" "\n" text "${text}")
         file(WRITE "${zanvor_patched_modules}/${patched_file}" "${text}")
     endforeach()
-    execute_process(COMMAND patch --forward --batch -p1 -d "${zanvor_patched_modules}" -i "${zanvor_juce_patch}"
-                    RESULT_VARIABLE patch_result OUTPUT_VARIABLE patch_output ERROR_VARIABLE patch_output)
-    if(NOT patch_result EQUAL 0)
-        message(FATAL_ERROR "${zanvor_juce_patch} does not apply to JUCE ${JUCE_VERSION}:\n${patch_output}")
-    endif()
+    foreach(patch_file IN LISTS zanvor_juce_patches)
+        execute_process(COMMAND patch --forward --batch -p1 -d "${zanvor_patched_modules}" -i "${patch_file}"
+                        RESULT_VARIABLE patch_result OUTPUT_VARIABLE patch_output ERROR_VARIABLE patch_output)
+        if(NOT patch_result EQUAL 0)
+            message(FATAL_ERROR "${patch_file} does not apply to JUCE ${JUCE_VERSION}:\n${patch_output}")
+        endif()
+    endforeach()
     file(TOUCH "${zanvor_patch_stamp}")
 endif()
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${zanvor_juce_patch}")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${zanvor_juce_patches})
 foreach(module IN LISTS zanvor_patched_module_names)
     get_target_property(module_sources ${module} INTERFACE_SOURCES)
     list(TRANSFORM module_sources REPLACE "^${JUCE_MODULES_DIR}/${module}/" "${zanvor_patched_modules}/${module}/")

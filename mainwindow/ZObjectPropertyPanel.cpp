@@ -73,6 +73,15 @@ void ZObjectPropertyPanel::ZsetPropertyPoints(ZUndoableContainer* owner, const j
     sheet->ZshowLinkProperties(owner, links, editable, interactive);
 }
 
+void ZObjectPropertyPanel::zonlineModeChanged()
+{
+    const int mode = ZgetOnlineMode();
+    if (mode != designMode && mode != onlineMode)
+        return;
+    // The notice keeps the edges free; a sheet wider than a narrow panel would show through there.
+    scrollWindow->setVisible(mode == designMode);
+}
+
 void ZObjectPropertyPanel::resized()
 {
     const int w = getWidth(), h = getHeight();

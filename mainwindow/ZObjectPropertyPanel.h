@@ -57,6 +57,8 @@ private:
     friend class ZSidePanelInstance<ZObjectPropertyPanel>;
     ZObjectPropertyPanel();
 
+    void zonlineModeChanged() override;
+
     std::unique_ptr<ZScrollWindow> scrollWindow;
     std::unique_ptr<ZObjectPropertyDisplay> sheet;
 

@@ -165,8 +165,14 @@ juce::String ZDeviceProxy::ZgetDeviceName() const
 
 bool ZDeviceProxy::ZsetOnlineFlag(bool isOnline)
 {
-    if (online.exchange(isOnline) == isOnline)
-        return false;
+    {
+        // The message goes out in one step with the flip: two threads flipping the flag post
+        // their states in the order the flag took them, so the last one posted is the flag's.
+        const juce::ScopedLock sl(onlineLock);
+        if (online.exchange(isOnline) == isOnline)
+            return false;
+        ZsendActionCode(ZgetOnlineActionCode(), isOnline ? 1 : 0);
+    }
     // Follows the flag as it is now, not as this call set it: a flip from another thread in
     // between must not leave an on-line proxy off the tick (or the other way round).
     for (bool registered = ! isOnline;;)
@@ -180,8 +186,13 @@ bool ZDeviceProxy::ZsetOnlineFlag(bool isOnline)
             tick.Zunregister();
         registered = wanted;
     }
-    ZsendActionCode(ZgetOnlineActionCode(), isOnline ? 1 : 0);
     return true;
+}
+
+void ZDeviceProxy::zsendOnlineState(int code)
+{
+    const juce::ScopedLock sl(onlineLock);
+    ZsendActionCode(code, online.load() ? 1 : 0);
 }
 
 bool ZDeviceProxy::ZsetState(std::uint8_t newState)

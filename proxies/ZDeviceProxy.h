@@ -104,7 +104,8 @@ public:
     //==============================================================================
     bool ZisOnline() const noexcept { return online.load(); }
     /** Stores the flag; true when it changed, and then the on-line action code is sent (with 1 or
-        0) and the proxy joins (on line) or leaves (off line) the network tick. */
+        0) and the proxy joins (on line) or leaves (off line) the network tick. The number is the
+        state the message reports: by the time it is delivered the flag may have changed again. */
     virtual bool ZsetOnlineFlag(bool isOnline);
 
     /** The code whose message tells listeners the on-line flag changed: "c" for most families;
@@ -175,8 +176,16 @@ public:
     /** The letter of a code; 0 for a code outside 0 .. 41. */
     static juce::juce_wchar ZgetActionLetter(int code) noexcept;
 
+protected:
+    /** Sends an on-line code with the flag as it is now (1 or 0), ordered with the flag's changes:
+        a family that repeats its on-line message never posts a state the flag has already left
+        after the message of the later change. */
+    void zsendOnlineState(int code);
+
 private:
     ZDeviceID::Ptr identity;
+    // Held only while a change of the flag and its message are posted; nothing else is taken.
+    juce::CriticalSection onlineLock;
     std::atomic<bool> online { false };
     std::atomic<std::uint8_t> state { stateUnknown };
     std::atomic<int> onlineCountdown { 0 };

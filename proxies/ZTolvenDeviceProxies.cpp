@@ -15,7 +15,7 @@ bool ZTolvenDeviceProxy::ZsetOnlineFlag(bool isOnline)
 {
     if (! ZQuarvineDeviceProxy::ZsetOnlineFlag(isOnline))
         return false;
-    ZsendActionCode(actionOnlineChanged, isOnline ? 1 : 0);
+    zsendOnlineState(actionOnlineChanged);
     return true;
 }
 

@@ -299,7 +299,9 @@ void ZPhysicalDevice::handleFamilyAction(juce::juce_wchar letter, int number)
     // A family may announce its on-line changes under its own letter (a Dante-only device's proxy).
     if (proxy != nullptr && is(proxy->ZgetOnlineActionCode()))
     {
-        const bool online = proxy->ZisOnline();
+        // The state the message was sent with, not the proxy's now: a device that went off line
+        // and answered again before this message came is still reported off line, then on line.
+        const bool online = number != 0;
         // Some families send "c" twice for one change: tell the listeners once.
         if (online == cachedOnline)
             return;

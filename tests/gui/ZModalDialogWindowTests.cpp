@@ -161,3 +161,70 @@ TEST_F(ZModalDialogWindowFocusTest, dialogsShownWithAnIdBelowOneReportNothing)
         EXPECT_TRUE(listener.results.empty());
     }
 }
+
+namespace
+{
+/** A dialog of the tests' own that fills itself with one colour. */
+class SolidTestDialog final : public ZBaseDialog, public juce::Component
+{
+public:
+    explicit SolidTestDialog(juce::Colour colourToUse) : ZBaseDialog(-1), colour(colourToUse)
+    {
+        setOpaque(true);
+        setSize(300, 200);
+    }
+    ~SolidTestDialog() override { ZleaveModalState(); }
+    void paint(juce::Graphics& g) override { g.fillAll(colour); }
+    const juce::Colour colour;
+};
+
+/** Fills itself with one colour. */
+class SolidTestContent final : public juce::Component
+{
+public:
+    explicit SolidTestContent(juce::Colour colourToUse) : colour(colourToUse) { setOpaque(true); }
+    void paint(juce::Graphics& g) override { g.fillAll(colour); }
+    const juce::Colour colour;
+};
+} // namespace
+
+// What a closed dialog uncovered is drawn again at once, not when the pointer next moves: the
+// server's report of the uncovered area reaches the window below without any input.
+TEST(ZModalDialogWindowPixels, theWindowBelowAClosedDialogShowsItsOwnPixelsAgainWithoutAnyInput)
+{
+    if (const auto reason = ZGUITest::realInputUnavailableReason(); ! reason.empty())
+        GTEST_SKIP() << reason;
+    const int windowsBefore = juce::Desktop::getInstance().getNumComponents();
+    const juce::Colour below(0xff2a6f97), dialogColour(0xffe9b949);
+
+    // The dialog is centred on the screen, over the middle of this window.
+    const auto screen = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea;
+    ZGUITest::RealInputWindow window(juce::Rectangle<int>(500, 400).withCentre(screen.getCentre()));
+    SolidTestContent content(below);
+    content.setSize(500, 400);
+    window.show(content);
+    ASSERT_TRUE(window.waitUntilMapped());
+    const auto centre = screen.getCentre();
+    ASSERT_TRUE(ZGUITest::deliverUntil(window, [&] { return ZGUITest::screenColourAt(centre) == below; }));
+
+    SolidTestDialog dialog(dialogColour);
+    ZshowModalDialog(&dialog, "Pixels", false, true, 0);
+    ASSERT_TRUE(ZGUITest::waitUntilOnScreen(dialog));
+    const auto inDialog = dialog.getScreenBounds().reduced(4);
+    const juce::Point<int> points[] = { centre, inDialog.getTopLeft(), inDialog.getTopRight(), inDialog.getBottomLeft(),
+                                        inDialog.getBottomRight() };
+    const auto allShow = [&points](juce::Colour colour)
+    {
+        for (const auto point : points)
+            if (ZGUITest::screenColourAt(point) != colour)
+                return false;
+        return true;
+    };
+    ASSERT_TRUE(ZGUITest::deliverUntil(dialog, [&] { return allShow(dialogColour); }));
+
+    // Closed by the program, then only the message loop runs: no event of a test tool follows.
+    dialog.ZcloseDialog(1);
+    EXPECT_TRUE(ZpumpMessagesUntil([&] { return allShow(below); }, 3000))
+        << "the centre shows " << ZGUITest::screenColourAt(centre).toDisplayString(false);
+    EXPECT_EQ(juce::Desktop::getInstance().getNumComponents(), windowsBefore + 1) << "the dialog's window went";
+}

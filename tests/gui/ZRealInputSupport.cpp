@@ -3,6 +3,7 @@
 // Xlib's macros (None, Bool, Status, ...) clash with the framework's and the test library's names,
 // so its header stays in this file, outside the unity batches.
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace ZGUITest
 {
@@ -72,6 +73,33 @@ bool isViewable(const juce::Component& component)
         return false;
     XWindowAttributes attributes {};
     return XGetWindowAttributes(connection.display, window, &attributes) != 0 && attributes.map_state == IsViewable;
+}
+
+juce::Colour screenColourAt(juce::Point<int> screenPoint)
+{
+    OwnConnection connection;
+    if (connection.display == nullptr)
+        return {};
+    auto* image = XGetImage(connection.display, DefaultRootWindow(connection.display), screenPoint.x, screenPoint.y, 1,
+                            1, AllPlanes, ZPixmap);
+    if (image == nullptr)
+        return {};
+    const auto pixel = XGetPixel(image, 0, 0);
+    const auto masked = [pixel](unsigned long mask)
+    {
+        if (mask == 0)
+            return juce::uint8 {};
+        auto value = pixel & mask;
+        while ((mask & 1) == 0)
+        {
+            mask >>= 1;
+            value >>= 1;
+        }
+        return static_cast<juce::uint8>(value * 255 / mask);
+    };
+    const juce::Colour colour(masked(image->red_mask), masked(image->green_mask), masked(image->blue_mask));
+    XDestroyImage(image);
+    return colour;
 }
 
 void nudgeWindow(const juce::Component& component)

@@ -63,6 +63,10 @@ inline juce::String windowIdOf(const juce::Component& component)
     server itself: the framework's own report of the mapping may wait unread in Xlib's queue. */
 bool isViewable(const juce::Component& component);
 
+/** The colour the X server shows at a point of the screen, read from the root window: what a
+    person sees there, whichever window drew it. Transparent black when the display cannot be read. */
+juce::Colour screenColourAt(juce::Point<int> screenPoint);
+
 /** Sends the component's window an event that means nothing to it. The framework reads the X
     connection when it turns readable; an event that an Xlib call of the framework's own (a pointer
     query, a sync) took off the connection meanwhile waits in Xlib's queue until the next one

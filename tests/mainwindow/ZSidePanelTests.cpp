@@ -1,6 +1,7 @@
 #include "../gui/ZWindowTestSupport.h"
 #include "ZTestSupport.h"
 #include "gui/ZComponentSelectionDisplay.h"
+#include "gui/ZGUIColours.h"
 #include "gui/ZObjectPropertyDisplay.h"
 #include "gui/ZScrollWindow.h"
 #include "gui/ZSelectableDisplay.h"
@@ -337,6 +338,48 @@ TEST_F(ZSidePanelTest, onLineTheLibraryTreeIsHiddenAndBackInDesignModeItShowsThe
     panelOfLibrary.ZsetOnlineMode(5);
     EXPECT_EQ(panelOfLibrary.ZgetOnlineMode(), 5);
     EXPECT_TRUE(library.ZgetTreeView().isShowing()) << "other modes are only stored";
+}
+
+// On line each panel shows its notice whole at every width its edge allows, and nothing of the
+// body the notice covers shows in the strip it leaves free.
+TEST_F(ZSidePanelTest, onLineTheNoticeFitsAtEveryWidthAndNothingOfTheBodyShowsBesideIt)
+{
+    ZSheetTest::RowsView rows({ { xRow, 10 }, { nameRow, "a name that reaches the sheet's edge" } });
+    ZObjectPropertyPanel::ZgetInstance().ZsetPropertyViews(nullptr, { &rows }, true, true);
+    const juce::Colour background(ZGUIColours::Editors::sidePanelBackground);
+    for (const int width : { ZSidePanel::minimumWidth, 200, ZSidePanel::maximumWidth })
+        for (const int kind : { 0, 1 })
+        {
+            SCOPED_TRACE(juce::String(kind) + " at " + juce::String(width));
+            host->widths[(size_t) kind] = width;
+            host->layOut();
+            auto& p = panel(kind);
+            ASSERT_EQ(p.getWidth(), width);
+            p.ZsetOnlineMode(1);
+            const auto image = host->createComponentSnapshot(host->getLocalBounds(), true, 1.0f);
+            const auto notice = host->getLocalArea(&p, p.ZgetOnlineNotice().getBoundsInParent());
+            const auto panelArea = host->getLocalArea(&p, p.getLocalBounds());
+
+            // Cut text would reach the notice's sides; the whole text keeps clear of them.
+            juce::Rectangle<int> ink;
+            for (int y = notice.getY(); y < notice.getBottom(); ++y)
+                for (int x = notice.getX(); x < notice.getRight(); ++x)
+                    if (image.getPixelAt(x, y) != background)
+                        ink = ink.isEmpty() ? juce::Rectangle<int>(x, y, 1, 1) : ink.getUnion({ x, y, 1, 1 });
+            EXPECT_GT(ink.getHeight(), 20) << "both lines drawn";
+            EXPECT_TRUE(notice.reduced(2).contains(ink)) << ink.toString() << " in " << notice.toString();
+
+            // The right panel's notice leaves its outer edge free: only the panel's colour there.
+            if (kind == 1)
+            {
+                int other = 0;
+                for (int y = notice.getY(); y < notice.getBottom(); ++y)
+                    for (int x = notice.getRight(); x < panelArea.getRight(); ++x)
+                        other += image.getPixelAt(x, y) != background ? 1 : 0;
+                EXPECT_EQ(other, 0) << "pixels of the sheet beside the notice";
+            }
+            p.ZsetOnlineMode(0);
+        }
 }
 
 TEST_F(ZSidePanelTest, aNarrowPropertyPanelGivesItsSheetTheSheetsMinimumWidth)

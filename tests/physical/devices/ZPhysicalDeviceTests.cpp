@@ -23,6 +23,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <typeinfo>
 #include <vector>
 
@@ -205,6 +207,72 @@ TEST(ZPhysicalDeviceTest, uploadStateAndOnlineChangesReachTheListenersOnTheMessa
     ZPhysicalDevice alone(nullptr);
     alone.ZsetUploadState();
     EXPECT_EQ(alone.ZgetState(), 0);
+}
+
+TEST(ZPhysicalDeviceTest, anOffLineSpellShorterThanTheMessageLoopIsStillReportedOffThenOn)
+{
+    const struct
+    {
+        const char* family;
+        std::function<std::unique_ptr<ZDeviceProxy>()> make;
+    } families[] = {
+        { "plain", [] { return std::make_unique<ZDeviceProxy>(new ZQuarvineDeviceID()); } },
+        { "quarvine", [] { return std::make_unique<ZQuarvineDeviceProxy>(new ZQuarvineDeviceID()); } },
+        // Tells each change twice.
+        { "tolven", [] { return std::make_unique<ZTolvenDeviceProxy>(new ZTolvenDeviceID()); } },
+    };
+    for (const auto& family : families)
+    {
+        SCOPED_TRACE(family.family);
+        ZTestStatusListener listener("l");
+        auto proxy = family.make();
+        ZPhysicalDevice device(proxy.get());
+        device.ZaddStatusListener(&listener);
+        proxy->ZsetOnlineFlag(true);
+        ASSERT_TRUE(ZpumpMessagesUntil([&] { return listener.calls.size() == 1; }));
+
+        // Off and on again before the loop delivers either message, as under load.
+        proxy->ZsetOnlineFlag(false);
+        proxy->ZsetOnlineFlag(true);
+        ASSERT_TRUE(ZpumpMessagesUntil([&] { return listener.calls.size() >= 3; }));
+        ZpumpMessages(5);
+        EXPECT_EQ(listener.calls, (std::vector<juce::String> { "online 1", "online 0", "online 1" }));
+        EXPECT_TRUE(device.ZisOnline());
+        device.ZremoveStatusListener(&listener);
+    }
+}
+
+TEST(ZPhysicalDeviceTest, flagChangesFromTwoThreadsEndInTheStateTheFlagEndsIn)
+{
+    ZTestStatusListener listener("l");
+    ZTolvenDeviceProxy proxy(new ZTolvenDeviceID());
+    ZPhysicalDevice device(&proxy);
+    device.ZaddStatusListener(&listener);
+
+    // Each thread flips the flag its own way; whichever wins last, the last report must match it.
+    std::atomic<bool> go { false };
+    const auto flip = [&](bool first)
+    {
+        while (! go.load())
+            std::this_thread::yield();
+        for (int i = 0; i < 500; ++i)
+            proxy.ZsetOnlineFlag(((i % 2) == 0) == first);
+    };
+    std::thread a(flip, true), b(flip, false);
+    go = true;
+    a.join();
+    b.join();
+    const bool finalState = proxy.ZisOnline();
+    proxy.ZsetState(2); // a marker behind every on-line message
+    ASSERT_TRUE(ZpumpMessagesUntil([&] { return ! listener.calls.empty() && listener.calls.back() == "state 2"; }));
+    listener.calls.pop_back();
+    if (! listener.calls.empty())
+        EXPECT_EQ(listener.calls.back(), finalState ? "online 1" : "online 0");
+    else
+        EXPECT_FALSE(finalState);
+    for (size_t i = 1; i < listener.calls.size(); ++i)
+        ASSERT_NE(listener.calls[i], listener.calls[i - 1]) << i;
+    device.ZremoveStatusListener(&listener);
 }
 
 TEST(ZPhysicalDeviceTest, danteAnswersAreNeutralWithoutADanteProxy)
