@@ -125,10 +125,12 @@ public:
             { "tshark", "-r", pcap.getFullPathName(), "-Y",
               "udp.dstport == " + juce::String(markPort)
                   + " or tcp.len > 1000 or udp.length > 1000",
-              "-T", "fields", "-e", "frame.number", "-e", "data.data" },
+              "-T", "fields", "-e", "frame.number", "-e", "data.data", "-e", "ip.src", "-e", "tcp.srcport",
+              "-e", "tcp.dstport", "-e", "udp.dstport", "-e", "frame.len", "-e", "frame.time_relative" },
             exitCode, 60000);
         lastOutput = out;
         lastExitCode = exitCode;
+        lastSummary.clear();
         juce::StringArray lines;
         for (const auto& line : juce::StringArray::fromLines(out.trim()))
         {
@@ -139,6 +141,10 @@ public:
             juce::MemoryBlock bytes;
             bytes.loadFromHexString(data);
             const auto text = bytes.toString();
+            auto shown = columns;
+            if (shown.size() > 1)
+                shown.set(1, text.startsWith("zanvor-mark-") ? text : shown[1].substring(0, 32));
+            lastSummary << shown.joinIntoString(" ") << "\n";
             lines.add(
                 columns[0] + " "
                 + (text.startsWith("zanvor-mark-") ? text.fromFirstOccurrenceOf("zanvor-mark-", false, false) : "-"));
@@ -148,6 +154,8 @@ public:
 
     static constexpr int markPort = 9;
     mutable juce::String lastOutput;
+    // Each frame the filter kept, its payload cut short: number, payload, source, ports, length, time.
+    mutable juce::String lastSummary;
     mutable juce::uint32 lastExitCode = 0;
 
 private:
@@ -355,7 +363,8 @@ TEST_F(ConsoleGoOnlineRealInputTest, cancelEscapeAndCloseSendNothingAndOkLoadsBo
                           << wire.lastOutput.substring(0, 2000);
     ASSERT_GT(okIndex, 0) << "the capture listened before the cancelled attempts\n" << frames.joinIntoString("\n");
     for (int i = 0; i < okIndex; ++i)
-        EXPECT_TRUE(frames[i].endsWith(" listening")) << "sent before Ok: frame " << frames[i];
+        EXPECT_TRUE(frames[i].endsWith(" listening"))
+            << "sent before Ok: frame " << frames[i] << "\n" << wire.lastSummary.substring(0, 4000);
     int designFrames = 0;
     for (int i = okIndex + 1; i < frames.size(); ++i)
         designFrames += frames[i].endsWith(" -") ? 1 : 0;
