@@ -270,3 +270,32 @@ BENCHMARK(BM_GoOnlineHundredProcessorsUntilReady)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The compile before the go-online dialog runs on the message thread: its CPU time there for the
+// whole project at once, with every processor mapped and on line as when a site goes on line.
+static void BM_GoOnlineCompileMessageThreadCPU(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        ProcessorsGoingOnLine site((int) state.range(0));
+        if (const auto problem = site.start(); ! problem.empty())
+            return state.SkipWithError(problem.c_str());
+
+        ZGoOnlineRecord record;
+        juce::String message;
+        int severity = 0;
+        const double cpuBefore = ZthreadCPUMilliseconds();
+        const double wallBefore = juce::Time::getMillisecondCounterHiRes();
+        const bool compiled = site.project->ZcompileProject(record, message, severity);
+        state.counters["compile_cpu_ms"] = ZthreadCPUMilliseconds() - cpuBefore;
+        state.counters["compile_wall_ms"] = juce::Time::getMillisecondCounterHiRes() - wallBefore;
+        if (! compiled || (int) record.devices.size() != site.count)
+            return state.SkipWithError(("the compile failed: " + message).toRawUTF8());
+    }
+}
+BENCHMARK(BM_GoOnlineCompileMessageThreadCPU)
+    ->Arg(1)
+    ->Arg(64)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();

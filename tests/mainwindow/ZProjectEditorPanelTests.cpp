@@ -659,6 +659,56 @@ TEST_F(ZProjectEditorPanelTest, aModifiedProjectIsOfferedASaveAndCancelStaysInDe
     EXPECT_TRUE(project->ZisModified());
 }
 
+TEST_F(ZProjectEditorPanelTest, theCompileRunsADevicePerTurnNamingItAndCancelGoesBackToDesignWithoutAQuestion)
+{
+    first->ZsetName("Hall");
+    second->ZsetName("Lobby");
+    project->ZsetModifiedFlag(false);
+    showProject();
+    // What the panel shows as each device compiles, and whether a message posted during the
+    // first one's compile is delivered before the second's: a turn of the message loop between.
+    juce::StringArray shown;
+    juce::Array<double> progress;
+    auto turned = std::make_shared<bool>(false);
+    bool turnedBeforeSecond = false;
+    bool cancelOffered = false;
+    first->onCompile = [&, turned]
+    {
+        const auto& cancel = panel->ZgetCancelCompileButton();
+        cancelOffered = panel->ZisCompiling() && cancel.getParentComponent() == panel.get() && cancel.isVisible()
+            && cancel.getButtonText() == ZgetUIText(80);
+        shown.add(panel->ZgetProgressMessage().getText());
+        progress.add(panel->ZgetLoadProgress());
+        juce::MessageManager::callAsync([turned] { *turned = true; });
+    };
+    // Cancel is pressed while the last device compiles: the project's own step never runs.
+    second->onCompile = [&, turned]
+    {
+        shown.add(panel->ZgetProgressMessage().getText());
+        progress.add(panel->ZgetLoadProgress());
+        turnedBeforeSecond = *turned;
+        panel->ZgetCancelCompileButton().triggerClick();
+    };
+
+    panel->ZtitleButtonActionHandler(ZTitleBar::modeButton);
+    EXPECT_FALSE(panel->ZisCompiling()) << "the compile waits for the button to be seen pressed";
+    ASSERT_TRUE(ZpumpMessagesUntil([&] { return ! panel->ZisOnline(); }));
+    EXPECT_TRUE(cancelOffered);
+    const auto progressText = ZgetUIText(275);
+    EXPECT_EQ(shown, juce::StringArray(progressText + "\n\nHall  (1 / 2)", progressText + "\n\nLobby  (2 / 2)"));
+    EXPECT_EQ(progress, juce::Array<double>({ 0.0, 1.0 / 3.0 }));
+    EXPECT_TRUE(turnedBeforeSecond) << "both devices compiled in one turn";
+    EXPECT_FALSE(panel->ZisCompiling());
+    EXPECT_TRUE(alerts.shown.empty()) << "nothing was loaded: no values to read back";
+    EXPECT_TRUE(panel->ZgetGoOnlineRecord().backupText.isEmpty()) << "the project's own step ran";
+    EXPECT_EQ(panel->ZgetCancelCompileButton().getParentComponent(), nullptr);
+    EXPECT_EQ(panel->ZgetProgressMessage().getParentComponent(), nullptr);
+    EXPECT_EQ(panel->ZgetProgressMessage().getText(), ZgetUIText(275));
+    ZWidgetTest::settle();
+    EXPECT_EQ(ZConsoleGoOnlineDialog::ZgetScreen(), nullptr);
+    EXPECT_FALSE(project->ZisModified());
+}
+
 TEST_F(ZProjectEditorPanelTest, misusedMonitorCallsAndTheSameModeAreLoggedAndIgnored)
 {
     ZLogCapture log;

@@ -174,6 +174,8 @@ public:
     int regenerateCalls = 0;
     /** Called when the tables reach the device. */
     std::function<void(const ZDeviceTables&)> onForward;
+    /** Called when the device compiles for going on line. */
+    std::function<void()> onCompile;
 
     bool ZprecheckSchematics(ZPushStatusCode& statusCode, juce::String& errorText) override
     {
@@ -206,6 +208,8 @@ public:
     bool ZcompileDevice(const ZDeviceTables&, bool&, juce::String&, bool&, ZPushTargetKind&, juce::String&,
                         ZPushStatusCode&) override
     {
+        if (onCompile)
+            onCompile();
         return true;
     }
     bool ZmuteAllDanteTransmit(int, int) override { return true; }
