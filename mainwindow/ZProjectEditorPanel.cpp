@@ -228,7 +228,7 @@ void ZProjectEditorPanel::resized()
     ZEditorPanel::resized();
     progressMessage.setBounds(0, 33, getWidth(), getHeight() - 33);
     progressBar->setBounds(2, 30, getWidth() - 4, 15);
-    cancelCompileButton.setBounds(getWidth() / 2 - 50, getHeight() / 2 + 70, 100, 28);
+    cancelCompileButton.setBounds(getWidth() / 2 - 50, getHeight() / 2 + 90, 100, 28);
 }
 
 //==============================================================================

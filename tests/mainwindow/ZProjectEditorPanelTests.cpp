@@ -576,7 +576,21 @@ protected:
 
 TEST_F(ZProjectEditorPanelOnlineRealInputTest, okGoesOnLineFinishesWhenEveryDeviceIsReadyAndBackToDesignAsksFirst)
 {
+    first->ZsetName("Hall");
+    project->ZsetModifiedFlag(false);
     showInWindow();
+    // While the first device compiles the window shows its name and the Cancel button over the
+    // darkened canvas.
+    bool cancelDrawn = false;
+    first->onCompile = [&]
+    {
+        const auto& cancel = panel->ZgetCancelCompileButton();
+        const auto picture = window->snapshot();
+        const auto centre = cancel.getBounds().getCentre();
+        cancelDrawn = cancel.isShowing()
+            && picture.getPixelAt(centre.x, centre.y + 9) != picture.getPixelAt(centre.x, centre.y + 40);
+        ZWindowTest::Window::writeSnapshot(*window, "project-panel-compiling");
+    };
     ASSERT_TRUE(pressModeButton());
     ASSERT_TRUE(ZpumpMessagesUntil([&] { return panel->ZisOnline(); }));
     EXPECT_EQ(bar().ZgetModeLabel().getText(), ZgetUIText(313));
@@ -586,6 +600,8 @@ TEST_F(ZProjectEditorPanelOnlineRealInputTest, okGoesOnLineFinishesWhenEveryDevi
 
     auto* dialog = waitForGoOnlineDialog();
     ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(cancelDrawn);
+    EXPECT_EQ(panel->ZgetCancelCompileButton().getParentComponent(), nullptr) << "gone with the compile";
     EXPECT_TRUE(alerts.shown.empty()) << "an unchanged project is not offered a save";
     // Both devices are listed; neither is mapped, so nothing is pushed or watched.
     ASSERT_EQ(panel->ZgetGoOnlineRecord().devices.size(), 2u);
