@@ -606,6 +606,8 @@ bool ZProjectEditorPanel::prepareGoOnline()
     goOnlineRecord = std::make_shared<ZGoOnlineRecord>();
     goOnlineCompile = std::make_unique<ZProjectCompile>(*project, *goOnlineRecord);
     compilingProject = project;
+    compileMessage.clear();
+    compileSeverity = 0;
     showCompileProgress();
     postCompileStep();
     return true;
@@ -633,9 +635,8 @@ void ZProjectEditorPanel::compileNextStep(int generation)
         return;
     }
 
-    juce::String message;
-    int severity = 0;
-    const auto step = goOnlineCompile->ZcompileNext(message, severity);
+    // The texts gather over the steps: a failing device's box carries the lines of those before.
+    const auto step = goOnlineCompile->ZcompileNext(compileMessage, compileSeverity);
     if (step == ZProjectCompile::Step::more)
     {
         showCompileProgress();
@@ -650,7 +651,7 @@ void ZProjectEditorPanel::compileNextStep(int generation)
     bool goingOn = false;
     if (step == ZProjectCompile::Step::failed)
         // A design that did not compile has nothing to load, whatever its status says.
-        ZwarnOkCancel(ZgetMessageText(goOnlineFailedMessageId) + message);
+        ZwarnOkCancel(ZgetMessageText(goOnlineFailedMessageId) + compileMessage);
     else
         goingOn = checkAndShowDialog(*project);
     if (! goingOn && alive != nullptr && online)

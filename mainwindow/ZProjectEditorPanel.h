@@ -218,6 +218,8 @@ private:
     std::unique_ptr<ZProjectCompile> goOnlineCompile;
     ZProjectContainer* compilingProject = nullptr;
     int compileGeneration = 0;
+    juce::String compileMessage;
+    int compileSeverity = 0;
     bool allDevicesLoaded = false;
     bool monitoring = false;
     juce::Array<ZPhysicalDevice*> monitoredDevices;

@@ -725,6 +725,21 @@ TEST_F(ZProjectEditorPanelTest, theCompileRunsADevicePerTurnNamingItAndCancelGoe
     EXPECT_FALSE(project->ZisModified());
 }
 
+TEST_F(ZProjectEditorPanelTest, aDeviceThatFailsToCompileEndsGoingOnLineWithTheLinesOfEveryDeviceBefore)
+{
+    showProject();
+    first->compileText = "Hall warning\n";
+    second->compileText = "Lobby failed\n";
+    second->compiles = false;
+    alerts.ZqueueAnswer(1);
+    panel->ZtitleButtonActionHandler(ZTitleBar::modeButton);
+    ASSERT_TRUE(ZpumpMessagesUntil([&] { return ! panel->ZisOnline(); }));
+    ASSERT_EQ(alerts.shown.size(), 1u);
+    EXPECT_EQ(alerts.shown[0].text, ZgetMessageText(8) + "Hall warning\nLobby failed\n");
+    EXPECT_FALSE(panel->ZisCompiling());
+    EXPECT_EQ(ZConsoleGoOnlineDialog::ZgetScreen(), nullptr);
+}
+
 TEST_F(ZProjectEditorPanelTest, misusedMonitorCallsAndTheSameModeAreLoggedAndIgnored)
 {
     ZLogCapture log;
