@@ -228,9 +228,8 @@ bool ZQuarvineDSPDevice::ZgenericPushProjectToPhysicalDevice(
         return false;
     }
 
-    const auto scratchId = processor->ZgetProxy() != nullptr ? processor->ZgetDeviceID64() : 0;
-    return zcompileSchematicImages(device, schematic, deviceName, scratchId, netlist, presets, compiledSchematic,
-                                   config, statusCode, errorText, "ZQuarvineDSPDevice");
+    return zcompileSchematicImages(device, schematic, deviceName, netlist, presets, compiledSchematic, config,
+                                   statusCode, errorText);
 }
 
 //==============================================================================

@@ -84,10 +84,6 @@ public:
                                          const juce::Array<ZBaseDevice*>& boundDevices, juce::String& touchConfigHash,
                                          ZPushStatusCode& statusCode, juce::String& errorText);
 
-    /** The scratch file a compile writes the schematic to: in the application folder, named by
-        the mapped device id and this process, so two running instances never read each other's. */
-    static juce::File ZgetScratchSchematicFile(juce::int64 deviceId);
-
     /** The touch configuration a compile keeps for the device's proxy: the application folder and
         the name both of them take from app/ZScratchFileNames. */
     static juce::File ZgetTouchConfigFile(juce::int64 deviceId);
@@ -181,17 +177,16 @@ protected:
     CompileStart zstartDeviceCompile(bool processorMapped, bool& ready, juce::String& targetName,
                                      ZPushStatusCode& statusCode, ZProjectContainer*& project);
 
-    /** Validates and compiles the schematic into the three images, saves it to the scratch file of
-        the id and reads that file whole into the compiled-schematic image with its hash. Appends
-        the failure texts (no design 69, unsupported modules 125/126, cannot save 70, internal
-        error 71 "DSP0001", no compiled data 68) and sets status 2 where the step calls for it; the
-        schematic compile sets its own. The scratch file is gone afterwards, whatever happened. The
-        class name leads the log line of a scratch file that vanished. */
+    /** Validates and compiles the schematic into the three images and puts the schematic's saved
+        form (the bytes its file would hold, made in memory) into the compiled-schematic image with
+        its hash. Appends the failure texts (no design 69, unsupported modules 125/126, cannot save
+        70, no compiled data 68 for a text too long for the image) and sets status 2 where the step
+        calls for it; the schematic compile sets its own. */
     static bool zcompileSchematicImages(ZSchematicCompileDevice& device, ZSchematicContainer* schematic,
-                                        const juce::String& deviceName, juce::int64 scratchId,
-                                        ZDSPZanvorNetlist& netlist, ZDSPZanvorPreset& presets,
-                                        ZDSPZanvorSchematic& compiledSchematic, ZDSPZanvor3rdPartyControlConfig& config,
-                                        ZPushStatusCode& statusCode, juce::String& errorText, const char* className);
+                                        const juce::String& deviceName, ZDSPZanvorNetlist& netlist,
+                                        ZDSPZanvorPreset& presets, ZDSPZanvorSchematic& compiledSchematic,
+                                        ZDSPZanvor3rdPartyControlConfig& config, ZPushStatusCode& statusCode,
+                                        juce::String& errorText);
 
     /** Slots 0 .. slots - 1 of the image: enabled with the project preset's name and NOMUTE flag
         where the project names that preset and holds it, cleared otherwise. */

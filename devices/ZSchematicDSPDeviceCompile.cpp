@@ -1,7 +1,6 @@
 #include "devices/ZSchematicDSPDevice.h"
 
 #include "app/ZFileUtilities.h"
-#include "app/ZLog.h"
 #include "app/ZScratchFileNames.h"
 #include "app/ZSystemSettings.h"
 #include "app/ZXMLFile.h"
@@ -27,24 +26,11 @@
 
 namespace
 {
-/** Removes the file when the scope ends, whatever path the compile took. */
-struct ScratchFile
-{
-    explicit ScratchFile(juce::File target) : file(std::move(target)) {}
-    ~ScratchFile() { file.deleteFile(); }
-    juce::File file;
-};
-
 juce::File applicationFolder()
 {
     return juce::File(ZSystemSettings::Zget().ZgetApplicationDataFolder());
 }
 } // namespace
-
-juce::File ZSchematicDSPDevice::ZgetScratchSchematicFile(juce::int64 deviceId)
-{
-    return applicationFolder().getChildFile(ZgetScratchFileName(deviceId, "Schematic", ".xml"));
-}
 
 juce::File ZSchematicDSPDevice::ZgetTouchConfigFile(juce::int64 deviceId)
 {
@@ -84,11 +70,10 @@ ZSchematicDSPDevice::CompileStart ZSchematicDSPDevice::zstartDeviceCompile(bool 
 }
 
 bool ZSchematicDSPDevice::zcompileSchematicImages(ZSchematicCompileDevice& device, ZSchematicContainer* schematic,
-                                                  const juce::String& deviceName, juce::int64 scratchId,
-                                                  ZDSPZanvorNetlist& netlist, ZDSPZanvorPreset& presets,
-                                                  ZDSPZanvorSchematic& compiledSchematic,
+                                                  const juce::String& deviceName, ZDSPZanvorNetlist& netlist,
+                                                  ZDSPZanvorPreset& presets, ZDSPZanvorSchematic& compiledSchematic,
                                                   ZDSPZanvor3rdPartyControlConfig& config, ZPushStatusCode& statusCode,
-                                                  juce::String& errorText, const char* className)
+                                                  juce::String& errorText)
 {
     ZASSERT_MESSAGE_THREAD();
     if (schematic == nullptr)
@@ -113,27 +98,17 @@ bool ZSchematicDSPDevice::zcompileSchematicImages(ZSchematicCompileDevice& devic
     if (! compiled)
         return false;
 
-    ScratchFile scratch(ZgetScratchSchematicFile(scratchId));
-    scratch.file.deleteFile();
-    if (! scratch.file.getParentDirectory().createDirectory() || ! schematic->ZsaveSchematicXML(scratch.file, false))
+    // The compiled-schematic image holds exactly the bytes a saved schematic file would: they are
+    // made in memory, as a round trip through a scratch file would only add a synced write and a
+    // read per device while the window waits.
+    juce::MemoryBlock bytes;
+    if (! schematic->ZwriteSchematicXML(bytes, false))
     {
         ZPanelSideFiles::ZappendDeviceLine(errorText, cannotSaveDesignMessage, deviceName);
         statusCode = ZpushStatusFailed;
         return false;
     }
-
-    if (! scratch.file.existsAsFile())
-    {
-        ZwriteLogString(ZLOG_ERROR,
-                        juce::String(className)
-                            + "::ZgenericPushProjectToPhysicalDevice: Schematic temp file not found. Abort!");
-        errorText << ZgetMessageText(internalErrorMessage) << "DSP0001\n";
-        statusCode = ZpushStatusFailed;
-        return false;
-    }
-
-    juce::MemoryBlock bytes;
-    if (! scratch.file.loadFileAsData(bytes) || bytes.getSize() > (size_t) std::numeric_limits<int>::max())
+    if (bytes.getSize() > (size_t) std::numeric_limits<int>::max())
     {
         ZPanelSideFiles::ZappendDeviceLine(errorText, noCompiledDataMessage, deviceName);
         statusCode = ZpushStatusFailed;
@@ -165,8 +140,8 @@ bool ZSchematicDSPDevice::ZgenericCompileDSPDevice(
         if ((schematic = dynamic_cast<ZSchematicContainer*>(child)) != nullptr)
             break;
 
-    if (! zcompileSchematicImages(device, schematic, deviceName, deviceId, netlist, presets, compiledSchematic, config,
-                                  statusCode, errorText, "ZTolvenDSPDevice"))
+    if (! zcompileSchematicImages(device, schematic, deviceName, netlist, presets, compiledSchematic, config,
+                                  statusCode, errorText))
         return false;
 
     // The file of an earlier compile describes panels of an earlier design: the proxy must never
@@ -200,11 +175,13 @@ bool ZSchematicDSPDevice::ZgenericCompileDSPDevice(
 void ZSchematicDSPDevice::zfillPresetSlots(ZDSPZanvorPreset& presets, ZProjectPresetContainer& projectPresets,
                                            int slots)
 {
+    // Only a preset that exists is asked its name: asking the container for a missing one logs an
+    // error, which for the unused slots of every device would write hundreds of log lines.
     for (int n = 0; n < slots; ++n)
     {
-        const auto name = projectPresets.ZgetPresetName((juce::uint16) n);
         const auto* preset = projectPresets.ZgetProjectPreset((juce::uint16) n);
-        if (name.isNotEmpty() && preset != nullptr)
+        const auto name = preset != nullptr ? preset->ZgetPresetName() : juce::String();
+        if (name.isNotEmpty())
             presets.ZenablePreset(n, name, preset->ZgetNoMute());
         else
             presets.ZclearPreset(n);

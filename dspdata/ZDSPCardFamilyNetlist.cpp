@@ -47,6 +47,10 @@ bool ZDSPCardFamilyNetlist::addSegment(bool isString, const juce::String& target
     auto* area = reinterpret_cast<char*>(ZgetImageAt(stringAreaStart));
     const auto pathLength = (int) targetPath.getNumBytesAsUTF8();
     const auto valueLength = (int) valueText.getNumBytesAsUTF8();
+    // A segment takes its path, its value and at most three bytes more; one that does not fit is
+    // refused before it writes anything.
+    const auto segmentEnd = (juce::int64) stringAreaStart + position + pathLength + valueLength + 3;
+    zfillImageTo((juce::uint32) juce::jmin<juce::int64>(segmentEnd, imageSize));
 
     const bool added = isString ? ZUtility::ZaddNextStringSegmentToBuffer(area, capacity, position, path, pathLength, value, valueLength)
                                 : ZUtility::ZaddNextNumericSegmentToBuffer(area, capacity, position, path, pathLength, value, valueLength);
@@ -66,6 +70,12 @@ bool ZDSPCardFamilyNetlist::ZaddNextStringSegment(const juce::String& targetPath
 bool ZDSPCardFamilyNetlist::ZaddNextNumericSegment(const juce::String& targetPath, int value)
 {
     return addSegment(false, targetPath, juce::String(value));
+}
+
+juce::uint32 ZDSPCardFamilyNetlist::zinitialFillSize(juce::uint32 newNetlistSize,
+                                                     juce::uint32 newImageSize) const noexcept
+{
+    return juce::jmin(newImageSize, newNetlistSize + stringAreaOffset);
 }
 
 juce::uint32 ZDSPCardFamilyNetlist::usedStringAreaBytes() const noexcept

@@ -79,6 +79,10 @@ protected:
     /** The bytes of the string area that hold segments: up to the used size. */
     juce::uint32 usedStringAreaBytes() const noexcept;
 
+    /** Everything before the string area: the string area, nearly all of the image, is filled as
+        the segments grow into it. */
+    juce::uint32 zinitialFillSize(juce::uint32 newNetlistSize, juce::uint32 newImageSize) const noexcept override;
+
 private:
     void setNetworkConfig(std::array<juce::uint8, networkConfigSize>& table, const char* setterName, int index,
                           juce::uint64 deviceIdOfEntry, juce::uint32 value);

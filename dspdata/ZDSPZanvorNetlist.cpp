@@ -49,7 +49,9 @@ void ZDSPZanvorNetlist::ZallocateImage(unsigned int cores)
     if (image == nullptr || netlistSize != newNetlistSize || imageSize != newImageSize)
     {
         image.malloc(newImageSize);
-        std::memset(image.get(), 0xFF, newImageSize);
+        filledSize = 0;
+        imageSize = newImageSize;
+        zfillImageTo(juce::jmin(newImageSize, zinitialFillSize(newNetlistSize, newImageSize)));
         // A family whose whole area is used from the start counts the whole new image as used.
         usedSize = family.usedBehindCores == family.familyAreaSize ? newImageSize : 0;
     }
@@ -61,6 +63,20 @@ void ZDSPZanvorNetlist::ZallocateImage(unsigned int cores)
         headerStart[core] = core * family.regionSize;
         endMarker[core] = core * family.regionSize + family.regionSize - 4;
     }
+}
+
+juce::uint32 ZDSPZanvorNetlist::zinitialFillSize(juce::uint32, juce::uint32 newImageSize) const noexcept
+{
+    return newImageSize;
+}
+
+void ZDSPZanvorNetlist::zfillImageTo(juce::uint32 end) const noexcept
+{
+    end = juce::jmin(end, imageSize);
+    if (image == nullptr || end <= filledSize)
+        return;
+    std::memset(image.get() + filledSize, 0xFF, end - filledSize);
+    filledSize = end;
 }
 
 void ZDSPZanvorNetlist::ZwriteCoreRegionLengths()
@@ -254,6 +270,7 @@ juce::uint16 ZDSPZanvorNetlist::ZgetTotalModuleCount() const
 
 const juce::uint8* ZDSPZanvorNetlist::ZgetImageBuffer(juce::uint32& size) const
 {
+    zfillImageTo(imageSize);
     size = image == nullptr ? 0 : imageSize;
     return image.get();
 }
@@ -323,6 +340,7 @@ bool ZDSPZanvorNetlist::loadImageBytes(const void* data, size_t size, const juce
     }
 
     ZallocateImage(cores);
+    zfillImageTo(imageSize);
     std::memcpy(image.get(), data, size);
     ZrebuildFromImage((juce::uint32) size);
     return true;

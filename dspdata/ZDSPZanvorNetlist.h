@@ -79,8 +79,8 @@ public:
     virtual void ZinitializeNetlistHeader(juce::uint64 deviceId, unsigned int cores);
 
     /** Keeps an image of the family's size for that many cores; otherwise replaces it with a new
-        0xFF-filled one. Sets the netlist and image sizes and the per-core header and end-marker
-        positions. */
+        0xFF-filled one (filled up to zinitialFillSize at once, the rest as it comes into use). Sets
+        the netlist and image sizes and the per-core header and end-marker positions. */
     virtual void ZallocateImage(unsigned int cores);
 
     /** Writes each core's write position at region size - 4, followed by 0x0000. */
@@ -188,6 +188,15 @@ protected:
     const juce::uint8* ZgetImageAt(juce::uint32 offset) const noexcept { return image.get() + offset; }
     bool ZhasImage() const noexcept { return image != nullptr; }
 
+    /** How much of a new image is 0xFF-filled at once: all of it, unless a family fills its tail
+        only as it writes there (zfillImageTo). A new image is up to a megabyte and more, and
+        touching all of it is most of a small design's compile. */
+    virtual juce::uint32 zinitialFillSize(juce::uint32 newNetlistSize, juce::uint32 newImageSize) const noexcept;
+
+    /** Gives the bytes of the image up to `end` their 0xFF fill where they have none yet. Every
+        byte the image hands out (to a reader or a writer) must be filled first. */
+    void zfillImageTo(juce::uint32 end) const noexcept;
+
     /** Writes a file of the application data folder through a safe writer; logs failures. */
     static bool ZwriteDataFile(const juce::String& fileName, const char* logPrefix,
                                const std::function<bool(juce::OutputStream&)>& writeBytes);
@@ -207,6 +216,8 @@ protected:
     juce::String hash;
     juce::HeapBlock<juce::uint8> image;
     juce::uint32 imageSize = 0;
+    // The image's bytes from its start that hold the fill or written data.
+    mutable juce::uint32 filledSize = 0;
     juce::uint32 usedSize = 0;
     juce::uint32 netlistSize = 0;
     unsigned int coreCount = 1;

@@ -48,6 +48,12 @@ ZProjectEditorPanel::ZProjectEditorPanel() : ZEditorPanel(nullptr, projectTitleB
     progressMessage.setColour(juce::Label::backgroundColourId, juce::Colours::black.withAlpha(0.4f));
     progressBar = std::make_unique<juce::ProgressBar>(loadProgress);
     progressBar->setPercentageDisplay(true);
+    cancelCompileButton.setButtonText(ZgetUIText(cancelTextId));
+    cancelCompileButton.onClick = [this]
+    {
+        if (goOnlineCompile != nullptr && online)
+            zgoOnline(false, false);
+    };
 
     auto& bar = ZgetProjectTitleBar();
     bar.ZsetOnlineMode(false);
@@ -60,6 +66,7 @@ ZProjectEditorPanel::ZProjectEditorPanel() : ZEditorPanel(nullptr, projectTitleB
 ZProjectEditorPanel::~ZProjectEditorPanel()
 {
     stopTimer();
+    dropCompile();
     if (auto* manager = ZPhysicalDeviceManager::ZgetExistingInstance())
         manager->ZremovePhysicalDeviceListener(ZPhysicalDeviceManager::addedListeners, this);
     // An archive still being packed is not waited for: the file job ends by itself and its answer
@@ -121,6 +128,18 @@ ZProjectContainer* ZProjectEditorPanel::ZgetProject() const
 //==============================================================================
 void ZProjectEditorPanel::zeditorInstalled()
 {
+    // A compile of the project shown before must not run on: the project may be gone.
+    if (goOnlineCompile != nullptr && ZgetProject() != compilingProject)
+    {
+        dropCompile();
+        if (online)
+            juce::MessageManager::callAsync(
+                [alive = juce::Component::SafePointer<ZProjectEditorPanel>(this)]
+                {
+                    if (alive != nullptr && alive->online && ! alive->monitoring && ! alive->ZisCompiling())
+                        alive->zgoOnline(false, false);
+                });
+    }
     ZsetSaveButtonShown(true);
 
     auto* project = ZgetProject();
@@ -209,6 +228,7 @@ void ZProjectEditorPanel::resized()
     ZEditorPanel::resized();
     progressMessage.setBounds(0, 33, getWidth(), getHeight() - 33);
     progressBar->setBounds(2, 30, getWidth() - 4, 15);
+    cancelCompileButton.setBounds(getWidth() / 2 - 50, getHeight() / 2 + 90, 100, 28);
 }
 
 //==============================================================================
@@ -410,6 +430,12 @@ void ZProjectEditorPanel::zgoOnline(bool goOnline, bool confirm)
     // A project archive still being packed is not pushed any more.
     ++packGeneration;
     bool saveValues = false;
+    if (goOnlineCompile != nullptr)
+    {
+        // Nothing was loaded yet: there are no values to read back.
+        dropCompile();
+        confirm = false;
+    }
     if (monitoring)
     {
         // Still loading: the devices go on loading by themselves, and there is nothing to read.
@@ -508,6 +534,37 @@ void ZProjectEditorPanel::hideProgress()
 {
     removeChildComponent(&progressMessage);
     removeChildComponent(progressBar.get());
+    removeChildComponent(&cancelCompileButton);
+}
+
+void ZProjectEditorPanel::showCompileProgress()
+{
+    if (goOnlineCompile == nullptr)
+        return;
+    const int done = goOnlineCompile->ZgetStepsDone();
+    const int steps = goOnlineCompile->ZgetStepCount();
+    loadProgress = steps > 0 ? (double) done / steps : 0.0;
+    auto text = ZgetUIText(progressTextId);
+    if (const auto name = goOnlineCompile->ZgetNextDeviceName(); name.isNotEmpty())
+        text << "\n\n" << name << "  (" << juce::String(done + 1) << " / " << juce::String(steps - 1) << ")";
+    progressMessage.setText(text, juce::dontSendNotification);
+    if (cancelCompileButton.getParentComponent() != this)
+        addChildComponent(cancelCompileButton);
+    cancelCompileButton.setVisible(true);
+    cancelCompileButton.toFront(false);
+    // The overlay already keeps the pointer off the canvas; with the focus here no key reaches
+    // an editor of the project while it compiles.
+    if (cancelCompileButton.isShowing() && ! cancelCompileButton.hasKeyboardFocus(false))
+        cancelCompileButton.grabKeyboardFocus();
+}
+
+void ZProjectEditorPanel::dropCompile()
+{
+    ++compileGeneration;
+    goOnlineCompile.reset();
+    compilingProject = nullptr;
+    removeChildComponent(&cancelCompileButton);
+    progressMessage.setText(ZgetUIText(progressTextId), juce::dontSendNotification);
 }
 
 void ZProjectEditorPanel::timerCallback()
@@ -539,20 +596,74 @@ bool ZProjectEditorPanel::prepareGoOnline()
         if (ZgetProject() != project)
             return false;
     }
-
-    // A dialog still showing an earlier record keeps it; this go-online fills a new one.
-    goOnlineRecord = std::make_shared<ZGoOnlineRecord>();
-    juce::String message;
-    int severity = 0;
-    if (! project->ZcompileProject(*goOnlineRecord, message, severity))
-    {
-        // A design that did not compile has nothing to load, whatever its status says.
-        ZwarnOkCancel(ZgetMessageText(goOnlineFailedMessageId) + message);
+    if (! online)
         return false;
+
+    // A dialog still showing an earlier record keeps it; this go-online fills a new one. A big
+    // project takes seconds to compile: one device per turn of the message loop keeps the window
+    // drawn and the Cancel button answering meanwhile.
+    dropCompile();
+    goOnlineRecord = std::make_shared<ZGoOnlineRecord>();
+    goOnlineCompile = std::make_unique<ZProjectCompile>(*project, *goOnlineRecord);
+    compilingProject = project;
+    compileMessage.clear();
+    compileSeverity = 0;
+    showCompileProgress();
+    postCompileStep();
+    return true;
+}
+
+void ZProjectEditorPanel::postCompileStep()
+{
+    juce::MessageManager::callAsync(
+        [alive = juce::Component::SafePointer<ZProjectEditorPanel>(this), generation = compileGeneration]
+        {
+            if (alive != nullptr)
+                alive->compileNextStep(generation);
+        });
+}
+
+void ZProjectEditorPanel::compileNextStep(int generation)
+{
+    ZASSERT_MESSAGE_THREAD();
+    if (generation != compileGeneration || goOnlineCompile == nullptr)
+        return;
+    auto* project = ZgetProject();
+    if (! online || project != compilingProject)
+    {
+        dropCompile();
+        return;
     }
+
+    // The texts gather over the steps: a failing device's box carries the lines of those before.
+    const auto step = goOnlineCompile->ZcompileNext(compileMessage, compileSeverity);
+    if (step == ZProjectCompile::Step::more)
+    {
+        showCompileProgress();
+        postCompileStep();
+        return;
+    }
+    dropCompile();
+    loadProgress = 0.0;
+
+    // The boxes below run the message loop, in which the panel may be closed.
+    const juce::Component::SafePointer<ZProjectEditorPanel> alive(this);
+    bool goingOn = false;
+    if (step == ZProjectCompile::Step::failed)
+        // A design that did not compile has nothing to load, whatever its status says.
+        ZwarnOkCancel(ZgetMessageText(goOnlineFailedMessageId) + compileMessage);
+    else
+        goingOn = checkAndShowDialog(*project);
+    if (! goingOn && alive != nullptr && online)
+        zgoOnline(false, false);
+}
+
+bool ZProjectEditorPanel::checkAndShowDialog(ZProjectContainer& project)
+{
+    const juce::Component::SafePointer<ZProjectEditorPanel> alive(this);
     juce::String checks;
     int checkSeverity = 0;
-    if (! project->ZcheckDevicesBeforePush(checkSeverity, checks))
+    if (! project.ZcheckDevicesBeforePush(checkSeverity, checks))
     {
         if (checkSeverity >= 2)
         {
@@ -561,7 +672,7 @@ bool ZProjectEditorPanel::prepareGoOnline()
         }
         // A warning only (sampling rates that differ): the user sees it before choosing.
         ZwarnOkCancel(checks);
-        if (alive == nullptr || ! online || ZgetProject() != project)
+        if (alive == nullptr || ! online || ZgetProject() != &project)
             return false;
     }
 

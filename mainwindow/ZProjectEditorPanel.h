@@ -3,6 +3,7 @@
 #include "gui/ZModalDialogResultListener.h"
 #include "mainwindow/ZEditorPanel.h"
 #include "model/ZGoOnlineRecord.h"
+#include "model/ZProjectCompile.h"
 #include "model/ZProjectContainer.h"
 #include "model/ZProjectPresetContainerListener.h"
 #include "physical/devices/ZPhysicalDeviceListener.h"
@@ -28,8 +29,10 @@ class ZProjectTitleBar;
     container and leaves them when it gets another editor or is deleted; the project must outlive
     the panel (the editor it shows needs it as well).
 
-    Going on line: the on-line button asks, 200 ms later the project is compiled and checked and
-    the go-online dialog shows what would be loaded; Ok pushes the chosen designs and watches the
+    Going on line: the on-line button asks, 200 ms later the project is compiled, one device per
+    turn of the message loop with the device's name and the share done over the canvas and a
+    Cancel button that goes back to design mode, then checked, and the go-online dialog shows
+    what would be loaded; Ok pushes the chosen designs and watches the
     pushed physical devices (the monitor) until every one reports its design loaded, with a
     progress message and bar over the canvas. Going back reads the devices' values into the design
     first when asked to, and only then stops the drivers and the periodic reading. Message thread
@@ -77,6 +80,8 @@ public:
     static constexpr int saveBeforeLoadQuestionId = 469;
     /** UI text of the progress message. */
     static constexpr int progressTextId = 275;
+    /** UI text of the compile's Cancel button. */
+    static constexpr int cancelTextId = 80;
 
     /** A top-level panel with the project title bar, in design mode. */
     ZProjectEditorPanel();
@@ -105,6 +110,10 @@ public:
     /** The average loading progress of the watched devices, 0 to 1. */
     double ZgetLoadProgress() const noexcept { return loadProgress; }
     juce::Array<ZPhysicalDevice*> ZgetMonitoredDevices() const;
+    /** The compile before the go-online dialog is running (it runs a step per message-loop turn). */
+    bool ZisCompiling() const noexcept { return goOnlineCompile != nullptr; }
+    /** The button that stops the compile and goes back to design mode; shown while it runs. */
+    juce::Button& ZgetCancelCompileButton() noexcept { return cancelCompileButton; }
     /** What the last go-online compiled and the dialog changed. */
     const ZGoOnlineRecord& ZgetGoOnlineRecord() const noexcept { return *goOnlineRecord; }
     juce::Label& ZgetProgressMessage() noexcept { return progressMessage; }
@@ -175,8 +184,17 @@ private:
     bool anyChildMaximised() const;
 
     void timerCallback() override;
-    /** Compile, check and show the dialog; false when going on line ends here. */
+    /** Offers the save and starts the compile; false when going on line ends here. */
     bool prepareGoOnline();
+    /** One step of the compile of that generation, then the next is posted; at the end the
+        checks and the dialog. */
+    void compileNextStep(int generation);
+    void postCompileStep();
+    /** The checks after a finished compile, then the dialog; false when going on line ends here. */
+    bool checkAndShowDialog(ZProjectContainer& project);
+    /** Drops a running compile; its posted step finds itself stale. */
+    void dropCompile();
+    void showCompileProgress();
     /** Reads the values when asked, then stops what runs on line; false (nothing stopped) when
         the project is gone or a device failed. */
     bool goOffline(bool saveValues, juce::String& error);
@@ -194,6 +212,14 @@ private:
     juce::Label progressMessage;
     double loadProgress = 0.0;
     std::unique_ptr<juce::ProgressBar> progressBar;
+    juce::TextButton cancelCompileButton;
+    // The compile before the dialog, between its steps; the project it compiles is the shown one
+    // (a new editor drops it). A step posted for another generation is stale.
+    std::unique_ptr<ZProjectCompile> goOnlineCompile;
+    ZProjectContainer* compilingProject = nullptr;
+    int compileGeneration = 0;
+    juce::String compileMessage;
+    int compileSeverity = 0;
     bool allDevicesLoaded = false;
     bool monitoring = false;
     juce::Array<ZPhysicalDevice*> monitoredDevices;

@@ -238,7 +238,8 @@ public:
     /** Fills the record afresh: the Tolven control devices compiled first, then every other
         device, in child order, a failing device ending the compile; then the scheduler and the
         control schematic; the backup check; and the devices whose found Tolven DSP device
-        disagrees about the scheduler or the controller marked as needing the load. */
+        disagrees about the scheduler or the controller marked as needing the load. All at once:
+        `ZProjectCompile` runs the same steps one at a time. */
     bool ZcompileProject(ZGoOnlineRecord& record, juce::String& message, int& severity);
 
     /** The found devices that receive the design: firmware that fits, a login where the device
@@ -295,6 +296,11 @@ protected:
     void zchildElementRead(const juce::XmlElement& child) override;
 
 private:
+    friend class ZProjectCompile;
+    /** The compile's last step, after the devices: the scheduler, the control schematic, the
+        backup check and the rows that must load after all. */
+    bool zfinishProjectCompile(ZGoOnlineRecord& record, juce::String& message, int& severity);
+
     bool writeProjectFile(const juce::File& target);
     bool isCreatable(const juce::XmlElement& child) const;
     static juce::String unreadableEntry(const juce::XmlElement& child);

@@ -4,6 +4,7 @@
 #include "app/ZZipUtilities.h"
 #include "model/ZGoOnlineRecord.h"
 #include "model/ZNamedComponent.h"
+#include "model/ZProjectCompile.h"
 #include "model/ZProjectContainer.h"
 #include "model/ZProjectDeviceInterfaces.h"
 #include "model/ZProjectScheduleContainer.h"
@@ -53,51 +54,16 @@ bool ZProjectContainer::ZcompileProjectForPush(ZGoOnlineRecord& record, juce::St
 bool ZProjectContainer::ZcompileProject(ZGoOnlineRecord& record, juce::String& message, int& severity)
 {
     ZASSERT_MESSAGE_THREAD();
-    const bool skipDante = record.skipDante;
-    record.Zclear();
-    record.skipDante = skipDante;
+    ZProjectCompile compile(*this, record);
+    auto step = ZProjectCompile::Step::more;
+    while (step == ZProjectCompile::Step::more)
+        step = compile.ZcompileNext(message, severity);
+    return step == ZProjectCompile::Step::done;
+}
 
-    ZDeviceTables tables;
-    ZbuildDeviceTables(tables);
-
-    // Control devices first: the DSP devices' compiles read what their panels bind.
-    juce::Array<ZBaseObject*> order;
-    int iterator = 0;
-    while (auto* child = ZgetNextChild(iterator))
-        if (dynamic_cast<ZProjectDeviceInterface*>(child) != nullptr
-            && dynamic_cast<ZTolvenControlDeviceInterface*>(child) != nullptr)
-            order.add(child);
-    iterator = 0;
-    while (auto* child = ZgetNextChild(iterator))
-        if (dynamic_cast<ZProjectDeviceInterface*>(child) != nullptr
-            && dynamic_cast<ZTolvenControlDeviceInterface*>(child) == nullptr)
-            order.add(child);
-
-    for (auto* child : order)
-    {
-        auto* device = dynamic_cast<ZProjectDeviceInterface*>(child);
-        bool ready = false, online = false;
-        juce::String targetName;
-        auto kind = ZpushTargetByID;
-        auto status = ZpushStatusNone;
-        const bool compiled = device->ZcompileDevice(tables, ready, targetName, online, kind, message, status);
-        severity = juce::jmax(severity, (int) status);
-        if (! compiled)
-            return false;
-
-        ZGoOnlineDevice row;
-        row.device = device;
-        if (auto* named = dynamic_cast<ZNamedComponent*>(child))
-            row.name = named->ZgetName();
-        row.mapped = ready;
-        row.mappedName = targetName;
-        row.online = online;
-        row.loadState = juce::jlimit((int) ZpushTargetByID, (int) ZpushTargetSamplingRateDiffers, (int) kind);
-        row.needsLoad = kind != ZpushTargetUpToDate;
-        row.load = ready;
-        record.devices.push_back(row);
-    }
-
+bool ZProjectContainer::zfinishProjectCompile(ZGoOnlineRecord& record, juce::String& message, int& severity)
+{
+    ZASSERT_MESSAGE_THREAD();
     juce::String schedulerHash;
     if (scheduleContainer != nullptr)
     {

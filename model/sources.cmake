@@ -22,6 +22,7 @@ target_sources(zanvor_core PRIVATE
     model/ZObjectPropertySet.cpp
     model/ZObjectPropertySlot.cpp
     model/ZPanelBackgroundImage.cpp
+    model/ZProjectCompile.cpp
     model/ZProjectContainer.cpp
     model/ZProjectPush.cpp
     model/ZProjectPreset.cpp

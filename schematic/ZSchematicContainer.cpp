@@ -548,6 +548,21 @@ bool ZSchematicContainer::ZsaveSchematicXML(const juce::File& file, bool withVal
                                          ZSchematicDocumentFile::ReadOnlyTarget::copyingFails, written);
 }
 
+bool ZSchematicContainer::ZwriteSchematicXML(juce::MemoryBlock& bytes, bool withValues)
+{
+    bytes.reset();
+    juce::MemoryOutputStream text(bytes, false);
+    if (! ZSchematicDocumentFile::ZwriteText(*this, withValues, "ZSchematicContainer::ZwriteSchematicXML", text))
+    {
+        bytes.reset();
+        return false;
+    }
+    text.flush();
+    bytes.setSize(text.getDataSize());
+    ZsetModifiedFlag(false);
+    return true;
+}
+
 //==============================================================================
 bool ZSchematicContainer::ZsetModulePresetValue(int presetNumber, juce::uint16 moduleId, juce::uint8 moduleType,
                                                 juce::uint8 channel, juce::uint8 aux, juce::uint8 parameter,

@@ -172,6 +172,10 @@ public:
         only by the complete file; clears the modified flags on success. */
     bool ZsaveSchematicXML(const juce::File& file, bool withValues);
 
+    /** The bytes ZsaveSchematicXML would write, kept in memory (for a compile that sends them, not
+        a file the user keeps); clears the modified flags on success as the save does. */
+    bool ZwriteSchematicXML(juce::MemoryBlock& bytes, bool withValues);
+
     //==============================================================================
     // Device resources and the design resource estimate.
 

@@ -13,12 +13,9 @@ void logStep(const char* logPrefix, const char* step)
 }
 } // namespace
 
-bool ZSchematicDocumentFile::Zsave(ZComponent& document, const juce::File& file, bool withValues,
-                                   const char* logPrefix, ReadOnlyTarget readOnlyTarget, juce::String& textOut)
+bool ZSchematicDocumentFile::ZwriteText(ZComponent& document, bool withValues, const char* logPrefix,
+                                        juce::MemoryOutputStream& text)
 {
-    textOut = {};
-
-    juce::MemoryOutputStream text;
     if (! ZwriteXMLFileHeader(text, ZXML_TYPE_SCHEMATIC))
     {
         logStep(logPrefix, "Error writing header");
@@ -34,6 +31,17 @@ bool ZSchematicDocumentFile::Zsave(ZComponent& document, const juce::File& file,
         logStep(logPrefix, "Error writing footer");
         return false;
     }
+    return true;
+}
+
+bool ZSchematicDocumentFile::Zsave(ZComponent& document, const juce::File& file, bool withValues, const char* logPrefix,
+                                   ReadOnlyTarget readOnlyTarget, juce::String& textOut)
+{
+    textOut = {};
+
+    juce::MemoryOutputStream text;
+    if (! ZwriteText(document, withValues, logPrefix, text))
+        return false;
 
     if (file.getFullPathName().isEmpty() || file.isDirectory())
     {

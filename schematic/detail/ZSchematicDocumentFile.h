@@ -20,6 +20,10 @@ enum class ReadOnlyTarget
     copyingFails   ///< "Error copying temp file"
 };
 
+/** The document as the file would hold it, appended to `text`; false, with the log line, when a
+    part could not be written. Touches no flag. */
+bool ZwriteText(ZComponent& document, bool withValues, const char* logPrefix, juce::MemoryOutputStream& text);
+
 bool Zsave(ZComponent& document, const juce::File& file, bool withValues, const char* logPrefix,
            ReadOnlyTarget readOnlyTarget, juce::String& textOut);
 } // namespace ZSchematicDocumentFile

@@ -9,6 +9,7 @@
 #include "editors/ZProjectEditor.h"
 #include "mainwindow/ZProjectEditorPanel.h"
 #include "model/ZLogCapture.h"
+#include "model/ZProjectCompile.h"
 #include "model/ZProjectContainer.h"
 #include "physical/devices/ZDeviceNetworkSequence.h"
 #include "physical/devices/ZPhysicalDevice.h"
@@ -267,6 +268,55 @@ static void BM_GoOnlineHundredProcessorsUntilReady(benchmark::State& state)
 BENCHMARK(BM_GoOnlineHundredProcessorsUntilReady)
     ->Arg(64)
     ->Arg(100)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The compile before the go-online dialog runs on the message thread: its CPU time there for the
+// whole project at once, with every processor mapped and on line as when a site goes on line, and
+// then for the same compile run a step at a time.
+static void BM_GoOnlineCompileMessageThreadCPU(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        ProcessorsGoingOnLine site((int) state.range(0));
+        if (const auto problem = site.start(); ! problem.empty())
+            return state.SkipWithError(problem.c_str());
+
+        ZGoOnlineRecord record;
+        juce::String message;
+        int severity = 0;
+        const double cpuBefore = ZthreadCPUMilliseconds();
+        const double wallBefore = juce::Time::getMillisecondCounterHiRes();
+        const bool compiled = site.project->ZcompileProject(record, message, severity);
+        state.counters["compile_cpu_ms"] = ZthreadCPUMilliseconds() - cpuBefore;
+        state.counters["compile_wall_ms"] = juce::Time::getMillisecondCounterHiRes() - wallBefore;
+        if (! compiled || (int) record.devices.size() != site.count)
+            return state.SkipWithError(("the compile failed: " + message).toRawUTF8());
+
+        // The same compile a step at a time, as the project panel runs it between two turns of
+        // the message loop: the longest step is the longest the window waits.
+        ZGoOnlineRecord stepped;
+        ZProjectCompile compile(*site.project, stepped);
+        double worst = 0.0, total = 0.0;
+        auto step = ZProjectCompile::Step::more;
+        while (step == ZProjectCompile::Step::more)
+        {
+            const double stepStart = ZthreadCPUMilliseconds();
+            step = compile.ZcompileNext(message, severity);
+            const double spent = ZthreadCPUMilliseconds() - stepStart;
+            worst = std::max(worst, spent);
+            total += spent;
+        }
+        state.counters["stepped_cpu_ms"] = total;
+        state.counters["worst_step_cpu_ms"] = worst;
+        if (step != ZProjectCompile::Step::done)
+            return state.SkipWithError(("the stepped compile failed: " + message).toRawUTF8());
+    }
+}
+BENCHMARK(BM_GoOnlineCompileMessageThreadCPU)
+    ->Arg(1)
+    ->Arg(64)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -293,6 +293,40 @@ TEST(ZDSPNetlistTest, moduleListsTakeCoresTimesTheLimitUpToTheirRoom)
     }
 }
 
+TEST(ZDSPNetlistTest, theSentBytesHoldTheFillWhereNothingWroteThoughTheStringAreaIsFilledOnlyAsItGrows)
+{
+    NetlistFiles folder;
+    ZLogCapture log;
+    // Memory a new image may be given again: anything but the fill would show in the sent bytes.
+    {
+        juce::HeapBlock<juce::uint8> earlier(0x10C000);
+        std::memset(earlier.get(), 0x5A, 0x10C000);
+    }
+    const auto build = [](ZDSPTolvenNetlist& netlist)
+    {
+        netlist.ZinitializeNetlistHeader(7, 3);
+        netlist.ZsetActionTriggerBlock(2, 9);
+        EXPECT_TRUE(netlist.ZaddNextStringSegment("/CTL/a", "abc"));
+        EXPECT_TRUE(netlist.ZaddNextNumericSegment("/DSP/1/2", 5));
+        netlist.ZwriteCoreRegionLengths();
+        netlist.ZgenerateHash();
+    };
+    ZDSPTolvenNetlist::Ptr sent = new ZDSPTolvenNetlist();
+    ZDSPTolvenNetlist::Ptr whole = new ZDSPTolvenNetlist();
+    build(*sent);
+    build(*whole);
+
+    juce::uint32 used = 0, size = 0;
+    const auto* data = sent->ZgetNetlistData(used);
+    // Read whole, the image is filled throughout first, as a new image always was.
+    const auto* image = whole->ZgetImageBuffer(size);
+    ASSERT_GT(used, 0x6000u + 3 * 0x2000u);
+    ASSERT_EQ(size, 0x10C000u);
+    EXPECT_TRUE(std::memcmp(data, image, used) == 0);
+    EXPECT_EQ(sent->ZgetHash(), whole->ZgetHash());
+    EXPECT_EQ(imageBytes(*whole, used, 4), std::string(4, '\xff'));
+}
+
 TEST(ZDSPNetlistTest, segmentsAreJoinedBySemicolonsWithOneCarriageReturnAtTheEnd)
 {
     NetlistFiles folder;

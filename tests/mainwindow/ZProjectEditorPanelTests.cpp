@@ -576,7 +576,21 @@ protected:
 
 TEST_F(ZProjectEditorPanelOnlineRealInputTest, okGoesOnLineFinishesWhenEveryDeviceIsReadyAndBackToDesignAsksFirst)
 {
+    first->ZsetName("Hall");
+    project->ZsetModifiedFlag(false);
     showInWindow();
+    // While the first device compiles the window shows its name and the Cancel button over the
+    // darkened canvas.
+    bool cancelDrawn = false;
+    first->onCompile = [&]
+    {
+        const auto& cancel = panel->ZgetCancelCompileButton();
+        const auto picture = window->snapshot();
+        const auto centre = cancel.getBounds().getCentre();
+        cancelDrawn = cancel.isShowing()
+            && picture.getPixelAt(centre.x, centre.y + 9) != picture.getPixelAt(centre.x, centre.y + 40);
+        ZWindowTest::Window::writeSnapshot(*window, "project-panel-compiling");
+    };
     ASSERT_TRUE(pressModeButton());
     ASSERT_TRUE(ZpumpMessagesUntil([&] { return panel->ZisOnline(); }));
     EXPECT_EQ(bar().ZgetModeLabel().getText(), ZgetUIText(313));
@@ -586,6 +600,8 @@ TEST_F(ZProjectEditorPanelOnlineRealInputTest, okGoesOnLineFinishesWhenEveryDevi
 
     auto* dialog = waitForGoOnlineDialog();
     ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(cancelDrawn);
+    EXPECT_EQ(panel->ZgetCancelCompileButton().getParentComponent(), nullptr) << "gone with the compile";
     EXPECT_TRUE(alerts.shown.empty()) << "an unchanged project is not offered a save";
     // Both devices are listed; neither is mapped, so nothing is pushed or watched.
     ASSERT_EQ(panel->ZgetGoOnlineRecord().devices.size(), 2u);
@@ -657,6 +673,71 @@ TEST_F(ZProjectEditorPanelTest, aModifiedProjectIsOfferedASaveAndCancelStaysInDe
     EXPECT_EQ(alerts.shown[0].text, ZgetMessageText(469));
     EXPECT_EQ(ZConsoleGoOnlineDialog::ZgetScreen(), nullptr);
     EXPECT_TRUE(project->ZisModified());
+}
+
+TEST_F(ZProjectEditorPanelTest, theCompileRunsADevicePerTurnNamingItAndCancelGoesBackToDesignWithoutAQuestion)
+{
+    first->ZsetName("Hall");
+    second->ZsetName("Lobby");
+    project->ZsetModifiedFlag(false);
+    showProject();
+    // What the panel shows as each device compiles, and whether a message posted during the
+    // first one's compile is delivered before the second's: a turn of the message loop between.
+    juce::StringArray shown;
+    juce::Array<double> progress;
+    auto turned = std::make_shared<bool>(false);
+    bool turnedBeforeSecond = false;
+    bool cancelOffered = false;
+    first->onCompile = [&, turned]
+    {
+        const auto& cancel = panel->ZgetCancelCompileButton();
+        cancelOffered = panel->ZisCompiling() && cancel.getParentComponent() == panel.get() && cancel.isVisible()
+            && cancel.getButtonText() == ZgetUIText(80);
+        shown.add(panel->ZgetProgressMessage().getText());
+        progress.add(panel->ZgetLoadProgress());
+        juce::MessageManager::callAsync([turned] { *turned = true; });
+    };
+    // Cancel is pressed while the last device compiles: the project's own step never runs.
+    second->onCompile = [&, turned]
+    {
+        shown.add(panel->ZgetProgressMessage().getText());
+        progress.add(panel->ZgetLoadProgress());
+        turnedBeforeSecond = *turned;
+        panel->ZgetCancelCompileButton().triggerClick();
+    };
+
+    panel->ZtitleButtonActionHandler(ZTitleBar::modeButton);
+    EXPECT_FALSE(panel->ZisCompiling()) << "the compile waits for the button to be seen pressed";
+    ASSERT_TRUE(ZpumpMessagesUntil([&] { return ! panel->ZisOnline(); }));
+    EXPECT_TRUE(cancelOffered);
+    const auto progressText = ZgetUIText(275);
+    EXPECT_EQ(shown, juce::StringArray(progressText + "\n\nHall  (1 / 2)", progressText + "\n\nLobby  (2 / 2)"));
+    EXPECT_EQ(progress, juce::Array<double>({ 0.0, 1.0 / 3.0 }));
+    EXPECT_TRUE(turnedBeforeSecond) << "both devices compiled in one turn";
+    EXPECT_FALSE(panel->ZisCompiling());
+    EXPECT_TRUE(alerts.shown.empty()) << "nothing was loaded: no values to read back";
+    EXPECT_TRUE(panel->ZgetGoOnlineRecord().backupText.isEmpty()) << "the project's own step ran";
+    EXPECT_EQ(panel->ZgetCancelCompileButton().getParentComponent(), nullptr);
+    EXPECT_EQ(panel->ZgetProgressMessage().getParentComponent(), nullptr);
+    EXPECT_EQ(panel->ZgetProgressMessage().getText(), ZgetUIText(275));
+    ZWidgetTest::settle();
+    EXPECT_EQ(ZConsoleGoOnlineDialog::ZgetScreen(), nullptr);
+    EXPECT_FALSE(project->ZisModified());
+}
+
+TEST_F(ZProjectEditorPanelTest, aDeviceThatFailsToCompileEndsGoingOnLineWithTheLinesOfEveryDeviceBefore)
+{
+    showProject();
+    first->compileText = "Hall warning\n";
+    second->compileText = "Lobby failed\n";
+    second->compiles = false;
+    alerts.ZqueueAnswer(1);
+    panel->ZtitleButtonActionHandler(ZTitleBar::modeButton);
+    ASSERT_TRUE(ZpumpMessagesUntil([&] { return ! panel->ZisOnline(); }));
+    ASSERT_EQ(alerts.shown.size(), 1u);
+    EXPECT_EQ(alerts.shown[0].text, ZgetMessageText(8) + "Hall warning\nLobby failed\n");
+    EXPECT_FALSE(panel->ZisCompiling());
+    EXPECT_EQ(ZConsoleGoOnlineDialog::ZgetScreen(), nullptr);
 }
 
 TEST_F(ZProjectEditorPanelTest, misusedMonitorCallsAndTheSameModeAreLoggedAndIgnored)

@@ -174,6 +174,11 @@ public:
     int regenerateCalls = 0;
     /** Called when the tables reach the device. */
     std::function<void(const ZDeviceTables&)> onForward;
+    /** Called when the device compiles for going on line; the compile appends the text and
+        answers `compiles`. */
+    std::function<void()> onCompile;
+    juce::String compileText;
+    bool compiles = true;
 
     bool ZprecheckSchematics(ZPushStatusCode& statusCode, juce::String& errorText) override
     {
@@ -203,10 +208,13 @@ public:
         if (onForward)
             onForward(tables);
     }
-    bool ZcompileDevice(const ZDeviceTables&, bool&, juce::String&, bool&, ZPushTargetKind&, juce::String&,
+    bool ZcompileDevice(const ZDeviceTables&, bool&, juce::String&, bool&, ZPushTargetKind&, juce::String& errorText,
                         ZPushStatusCode&) override
     {
-        return true;
+        if (onCompile)
+            onCompile();
+        errorText << compileText;
+        return compiles;
     }
     bool ZmuteAllDanteTransmit(int, int) override { return true; }
     bool ZprepareProjectPush(juce::Array<ZPhysicalDevice*>&, bool, bool, juce::String&) override { return true; }

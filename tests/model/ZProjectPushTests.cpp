@@ -4,6 +4,7 @@
 
 #include "app/ZUtility.h"
 #include "model/ZGoOnlineRecord.h"
+#include "model/ZProjectCompile.h"
 #include "model/ZProjectContainer.h"
 #include "model/ZProjectScheduleContainer.h"
 #include "text/ZTextLookup.h"
@@ -459,4 +460,54 @@ TEST(ZProjectPush, theRowRuleSelectsByLoadStateMappingOnLineAndChoice)
         EXPECT_EQ(ZisSelectedForPush(row), c.selected);
         EXPECT_EQ(ZisRowChoosable(row), c.choosable);
     }
+}
+
+TEST(ZProjectCompile, compilesOneDevicePerStepAndPassesOverADeviceTakenOutBetweenTwoSteps)
+{
+    PushProject p;
+    auto* dsp = p.add<PushDevice>("DSP");
+    auto* amp = p.add<PushDevice>("Amp");
+    p.add<PushControlDevice>("Panel");
+
+    ZGoOnlineRecord record;
+    record.devices.push_back({}); // a row of an earlier compile
+    record.skipDante = true;
+    ZProjectCompile compile(*p.project, record);
+    EXPECT_TRUE(record.devices.empty());
+    EXPECT_TRUE(record.skipDante);
+    EXPECT_TRUE(p.log.lines.isEmpty()) << "nothing compiles before the first step";
+    EXPECT_EQ(compile.ZgetStepCount(), 4); // three devices and the project's own step
+
+    juce::String message;
+    int severity = 0;
+    const juce::StringArray names { "Panel", "DSP" };
+    for (int step = 0; step < names.size(); ++step)
+    {
+        EXPECT_EQ(compile.ZgetNextDeviceName(), names[step]);
+        EXPECT_EQ(compile.ZcompileNext(message, severity), ZProjectCompile::Step::more);
+        EXPECT_EQ(compile.ZgetStepsDone(), step + 1);
+        EXPECT_EQ(p.log.lines.size(), step + 1) << "one device per step";
+    }
+
+    // Between two steps the message loop runs; the DSP, compiled already, and the amp leave the
+    // project there.
+    p.project->ZremoveChild(dsp);
+    p.project->ZremoveChild(amp);
+    EXPECT_EQ(compile.ZgetNextDeviceName(), "");
+    EXPECT_EQ(compile.ZcompileNext(message, severity), ZProjectCompile::Step::more);
+    EXPECT_EQ(compile.ZcompileNext(message, severity), ZProjectCompile::Step::done);
+    EXPECT_EQ(compile.ZcompileNext(message, severity), ZProjectCompile::Step::done) << "done stays done";
+    EXPECT_EQ(p.log.lines, juce::StringArray({ "compile Panel", "compile DSP" }));
+    ASSERT_EQ(record.devices.size(), 1u) << "no row of a device that left";
+    EXPECT_EQ(record.devices[0].name, "Panel");
+    EXPECT_EQ(record.backupText, msg(459)) << "the project's own step ran";
+
+    // A failing step ends the compile: no later step runs.
+    PushProject q;
+    q.add<PushDevice>("First")->compiles = false;
+    q.add<PushDevice>("Second");
+    ZProjectCompile failing(*q.project, record);
+    EXPECT_EQ(failing.ZcompileNext(message, severity), ZProjectCompile::Step::failed);
+    EXPECT_EQ(failing.ZcompileNext(message, severity), ZProjectCompile::Step::failed);
+    EXPECT_EQ(q.log.lines, juce::StringArray({ "compile First" }));
 }
