@@ -99,12 +99,11 @@ void ZwriteLogString(int level, const juce::String& text)
     const ZScopedLock sl(state.lock);
     openLogFileLocked(state);
 
+    // Written through to the system when the stream closes, so the line outlives a crash of the
+    // program; no flush, which syncs the disk: the message thread logs, and must not wait on it.
     juce::FileOutputStream out(state.file);
     if (out.openedOk())
-    {
         out.write(line.toRawUTF8(), line.getNumBytesAsUTF8());
-        out.flush();
-    }
 }
 
 void ZwriteLog(int level, const char* text)

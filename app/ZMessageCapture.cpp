@@ -57,9 +57,10 @@ void appendToFile(const juce::File& file, const juce::String& text)
     if (! out.openedOk())
         return;
 
+    // Handed to the system when the stream closes; no flush, which would sync the disk under the
+    // capture's lock for every message and keep the message thread's stop waiting behind it.
     const auto crlf = text.replace("\n", "\r\n");
     out.write(crlf.toRawUTF8(), crlf.getNumBytesAsUTF8());
-    out.flush();
 }
 
 /** Deletes the file and creates it empty, its folder first; false when it cannot be had. */
