@@ -115,16 +115,22 @@ public:
     }
 
     /** "<frame number> <marker text or ->" for every frame that is a marker or carries a design:
-        a large payload. Images and the project backup travel in pieces of kilobytes, and nothing
+        a large payload to one of the devices' ports. Images and the project backup travel in pieces of kilobytes, and nothing
         the program asks of a device before the load is that large; the design's paths are no
         sign, as the checks before the dialog ask about them. */
-    juce::StringArray designFramesAndMarkers() const
+    juce::StringArray designFramesAndMarkers(const juce::Array<int>& devicePorts) const
     {
+        // On the loopback both ends of a connection have the devices' address, so only the port
+        // tells what the program sends to a device's own port from the device's long answers (its
+        // identity, read again whenever it comes back on line), which may come at any time.
+        juce::StringArray ports;
+        for (const auto port : devicePorts)
+            ports.add(juce::String(port));
         juce::uint32 exitCode = 0;
         const auto out = ZrunTool(
             { "tshark", "-r", pcap.getFullPathName(), "-Y",
-              "udp.dstport == " + juce::String(markPort)
-                  + " or tcp.len > 1000 or udp.length > 1000",
+              "udp.dstport == " + juce::String(markPort) + " or (tcp.dstport in {" + ports.joinIntoString(",")
+                  + "} and tcp.len > 1000)",
               "-T", "fields", "-e", "frame.number", "-e", "data.data", "-e", "ip.src", "-e", "tcp.srcport",
               "-e", "tcp.dstport", "-e", "udp.dstport", "-e", "frame.len", "-e", "frame.time_relative" },
             exitCode, 60000);
@@ -354,7 +360,8 @@ TEST_F(ConsoleGoOnlineRealInputTest, cancelEscapeAndCloseSendNothingAndOkLoadsBo
     ASSERT_TRUE(wire.stop());
 
     // Before the Ok marker the wire carried no design; after it, the designs.
-    const auto frames = wire.designFramesAndMarkers();
+    const auto frames = wire.designFramesAndMarkers(
+        { tolven->device(0).controlPort, tolven->device(0).updatePort, quarvine->tcpPort() });
     int okIndex = -1;
     for (int i = 0; i < frames.size(); ++i)
         if (frames[i].endsWith(" ok"))
