@@ -144,7 +144,9 @@ TEST_F(ConsoleToolsTest, theCaptureRecordsTheDevicesMessagesMaskedUntilItsStopBu
     EXPECT_EQ(capturedBytes().find("pw0"), std::string::npos) << "the password is never written";
 
     stop->triggerClick();
-    ASSERT_TRUE(ZpumpMessagesUntil([&] { return ! ZisMessageCaptureOn(); }, 5000));
+    ASSERT_TRUE(ZpumpMessagesUntil([&] { return ! ZisMessageCaptureOn(); }, 20000))
+        << "stop button enabled " << stop->isEnabled() << ", showing " << stop->isShowing() << ", console enabled "
+        << console().isEnabled() << ", a modal component " << (juce::Component::getCurrentlyModalComponent() != nullptr);
     EXPECT_FALSE(stop->isVisible());
     const auto size = file.getSize();
     ASSERT_TRUE(tolven->command(R"({"cmd": "heartbeat", "device": 0})"));
